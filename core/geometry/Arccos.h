@@ -1,0 +1,13 @@
+#pragma once
+
+// Arc-cosine table of 501 entries: entry i holds acos(-1 + i/250), read once
+// from "./data/arccos". Torsions use it instead of the library arc cosine.
+constexpr int ARCCOS_TABLE_SIZE = 501;
+extern double arccosValues[ARCCOS_TABLE_SIZE];
+
+// Table lookup without interpolation; callers pass -1 < x <= 1.
+inline double arccos(double x) { return arccosValues[static_cast<int>((x + 1.0) * 1000.0 * 0.25)]; }
+
+void initArccos();
+// The one entry point that the programs call before any energy is computed.
+void initRemoteFunctions();

@@ -1,0 +1,59 @@
+#include "geometry/Point3D.h"
+
+#include "geometry/Arccos.h"
+
+#include <cmath>
+
+double Point3D::length() const { return std::sqrt(squaredLength()); }
+
+double Point3D::distance(const Point3D& o) const { return (*this - o).length(); }
+
+double Point3D::torsionalAngle(const Point3D& b, const Point3D& c, const Point3D& d) const
+{
+    const Point3D b1 = b - *this;
+    const Point3D b2 = c - b;
+    const Point3D b3 = d - c;
+    const Point3D m1 = b1.cross(b2);
+    const Point3D m2 = b2.cross(b3);
+    const double cosPhi = m1.dot(m2) / (m1.length() * m2.length());
+    double theta = 0.0;
+    if (cosPhi > -1.0 && cosPhi < 1.0)
+        theta = arccos(cosPhi);
+    else if (cosPhi <= -1.0)
+        theta = PI;
+    if (m1.dot(b3) < 0.0)
+        theta = TWO_PI - theta;
+    return theta;
+}
+
+double Point3D::anglePrecise(const Point3D& v) const
+{
+    const double c = dot(v) / (length() * v.length());
+    if (c < -1.0)
+        return PI;
+    if (c > 1.0)
+        return 0.0;
+    return std::acos(c);
+}
+
+void Point3D::change_distance_asymmetric(const Point3D& anchor, double d)
+{
+    const Point3D offset = *this - anchor;
+    *this = anchor + offset * (d / offset.length());
+}
+
+void Point3D::change_distance_symmetric(Point3D& other, double d)
+{
+    const Point3D middle((x + other.x) * 0.5, (y + other.y) * 0.5, (z + other.z) * 0.5);
+    const double s = d / distance(other);
+    const Point3D p = middle + (*this - middle) * s;
+    const Point3D q = middle + (other - middle) * s;
+    *this = p;
+    other = q;
+}
+
+Point3D unit(const Point3D& p) { return p * (1.0 / p.length()); }
+
+double radians(double x) { return x / 360.0 * 2.0 * PI; }
+
+double degrees(double x) { return x / TWO_PI * 360.0; }

@@ -1,0 +1,19 @@
+#pragma once
+
+// Room of the second split_string form: a line may hold at most three tokens.
+constexpr int MAX_N_ITEMS = 4;
+
+// Cuts line in place at runs of delimiters and stores token pointers in items.
+// Warns (and keeps going) once the count reaches max_n_items; tokens beyond the
+// room are counted but never stored outside items.
+int split_string(char* line, const char* delimiters, char** items, int max_n_items);
+// Room of MAX_N_ITEMS; a fourth token ends the program.
+int split_string(char** items, char* line, const char* delimiters, int unused);
+
+// Copies src to dst without blanks (code 32); dst may be src. Returns dst.
+char* del_spaces(char* dst, const char* src);
+int are_there_spaces(const char* str);
+
+// Reads one double with "%lf"; reports a failure (with file and line when
+// file_name is given) and returns 0.0 then.
+double convert_string2double(const char* str, const char* file_name, int line);

@@ -1,0 +1,38 @@
+#include "nucleotide/Atom.h"
+
+#include <cstring>
+
+void Atom::setName(const char* text)
+{
+    std::strncpy(name, text, sizeof(name) - 1);
+    name[sizeof(name) - 1] = '\0';
+}
+
+void Atom::setResName(const char* text)
+{
+    std::strncpy(resName, text, sizeof(resName) - 1);
+    resName[sizeof(resName) - 1] = '\0';
+}
+
+void Atom::copyFieldsFrom(const Atom& other)
+{
+    coord = other.coord;
+    coordSaved = other.coordSaved;
+    coordOld = other.coordOld;
+    std::memcpy(name, other.name, sizeof(name));
+    std::memcpy(resName, other.resName, sizeof(resName));
+    chainId = other.chainId;
+    fixed = other.fixed;
+    serial = other.serial;
+    resSeq = other.resSeq;
+    occupancy = other.occupancy;
+    bFactor = other.bFactor;
+}
+
+double Atom::positionConstraintEnergy(const Point3D& position) const
+{
+    if (!coordInitial_ptr)
+        return 0.0;
+    const double d = position.distance(*coordInitial_ptr);
+    return d > bFactor ? sqr(d - bFactor) : 0.0;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+// What a move changed: local terms, confirm and revert use first..last, the
+// pair terms pairFirst..pairLast. A refused move has first = last = kind = -1.
+struct Range {
+    int first = 0;
+    int last = 0;
+    int kind = 0;
+    int pairFirst = 0;
+    int pairLast = 0;
+
+    bool refused() const { return first < 0; }
+};
+
+// Move kinds as the chooser returns them.
+enum MoveKind {
+    MOVE_NITROGEN = 0,
+    MOVE_ONE_ATOM = 1,
+    MOVE_TWO_ATOMS = 2,
+    MOVE_FRAGMENT = 3,
+    MOVE_ROTATE_END = 4,
+    MOVE_ROTATE_INSIDE = 5
+};
