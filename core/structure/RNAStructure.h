@@ -1,0 +1,191 @@
+#pragma once
+
+#include "geometry/Point3D.h"
+#include "geometry/Rand48.h"
+#include "nucleotide/Nucleotide_Base3Atoms.h"
+#include "structure/InputParam.h"
+#include "structure/PairWiseEXVolume.h"
+#include "structure/Range.h"
+#include "tables/Ellipsoids_ReadAndStore.h"
+#include "tables/Histogram1D.h"
+#include "tables/Histogram2D.h"
+#include "tables/Histograms3D_ReadAndStore.h"
+#include "tables/RNAConformers_ReadAndStore.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <utility>
+#include <vector>
+
+constexpr int MAX_N_CHAINS = 52;
+constexpr double LARGEST_ENERGY = 1.7976931348623157e+308;
+
+// Nucleotides firstNucleotide..lastNucleotide of the nucleotide array; the
+// chain's dummy stands at lastNucleotide + 1.
+struct ChainRecord {
+    int firstNucleotide = 0;
+    int lastNucleotide = 0;
+};
+
+// The simulated system: chains of coarse-grained nucleotides, each chain
+// closed by a dummy nucleotide, with the energy tables that score them, the
+// Monte Carlo bookkeeping and the trajectory output. The energy is kept
+// incrementally: moves return a Range, the partial energy functions rescore
+// only that range, and confirmMove / revertMove settle the trial state.
+class RNAStructure {
+public:
+    RNAStructure();
+    // Virtual: a run owns its structure through this base class.
+    virtual ~RNAStructure();
+    RNAStructure(const RNAStructure&) = delete;
+    RNAStructure& operator=(const RNAStructure&) = delete;
+
+    // ---- virtual operations, in their fixed order -----------------------
+    virtual void initializeChain(InputParam param);
+    virtual void writeRNAStructure();
+    virtual void saveBestStructure();
+    virtual void terminateTasks();
+    virtual void revertMove(Range range);
+    virtual void confirmMove(Range range);
+    virtual double calcTotalBasicChainEnergy();
+    virtual void calcPartialBasicChainEnergy(Range range);
+    virtual double calcTotalExtendedChainEnergy();
+    virtual void calcPartialExtendedChainEnergy(Range range);
+    virtual void showEnergyDetails();
+
+    // ---- construction ----------------------------------------------------
+    void createFromSequence(const char* file_name);
+    void createFromPDB(const char* file_name, int use_position_constraints);
+    void allocateTables();
+    void readHistograms();
+    void prepareOneChain();
+    void prepareMultiChains();
+    int findChainIndex(char chain_letter) const;
+    int findNuclIndex(int chainIndex, const char* residue_text) const;
+
+    // ---- random draws ----------------------------------------------------
+    double drawUniform() { return nextRand48(randState); }
+    int drawNucleotideIndex() { return static_cast<int>(drawUniform() * numberOfNucleotides_with_dummies); }
+
+    // ---- local geometry energy ------------------------------------------
+    double calcTotalLocalGeomEnergy();
+    double calcLocalGeomEnergyAfter(Range range);
+    double calcLocalGeomEnergyBefore(Range range);
+    void calcPartialLocalGeomEnergy(Range range);
+    void reWeightBonds(double factor);
+    void reWeightAngles(double factor);
+    void reWeightCorrEtaTheta(double factor);
+
+    // ---- non-local energy ------------------------------------------------
+    double calcExVolumeEnergyAfter(Range range);
+    double calcExVolumeEnergyBefore(Range range);
+    void calcPartialExVolumeEnergy(Range range);
+    double calcTotalExVolumeEnergy();
+    double calcBasePairingEnergyAfter(int a, int b);
+    double calcBasePairingEnergyBefore(int a, int b);
+    void calcPartialBasePairingEnergy();
+    double calcTotalBasePairingEnergy();
+    double calcTotalShortStackingEnergy();
+    double limitingSpherePenalty(const Point3D& p) const;
+    double calcRadiusGyrationEnergyAfter(Range range);
+    double calcRadiusGyrationEnergyBefore(Range range);
+    void calcPartialRadiusGyrationEnergy(Range range);
+    double calcTotalRadiusGyrationEnergy();
+    void setLimitingSphereRadius(double r);
+    void setLimitingSphereWeight(double w);
+    void calcRadiusOfLimitingSphere();
+    void calcCenterOfMass();
+    void calcRadiusOfGyrationParams();
+
+    // ---- moves -------------------------------------------------------------
+    Point3D getVector(double r);
+    Range sampleNitrogenLocation();
+    Range oneAtomMove();
+    Range oneAtomMove(int k);
+    Range twoAtomsMove();
+    Range twoAtomsMove_P_C4(int k);
+    Range twoAtomsMove_C4_P(int k);
+    Range fragmentMove();
+    Range rotateInside();
+
+    // ---- Monte Carlo step ------------------------------------------------
+    void simulationStep();
+    Range moveChain();
+    int chooseLocalMoves();
+    int makeDecision();
+    void initFractionsOfMoves(const InputParam& param);
+
+    // ---- output ------------------------------------------------------------
+    void initializeOutput(const char* name);
+    void initializeOutput(const char* name, int replicaIndex);
+    void createProflBondsFile();
+    void writeOutputToPDB();
+    void writeSecondStrcToFile();
+
+    // ---- state -------------------------------------------------------------
+    Point3D centerOfMass;
+    PairWiseEXVolume exVol_C4_C4;
+    PairWiseEXVolume exVol_N_C4;
+    PairWiseEXVolume exVol_N_P;
+    PairWiseEXVolume exVol_C4_P;
+    PairWiseEXVolume exVol_P_P;
+    PairWiseEXVolume exVol_P_C2;
+    PairWiseEXVolume exVol_P_C46;
+    PairWiseEXVolume exVol_C4_C2;
+    PairWiseEXVolume exVol_C4_C46;
+    uint64_t randState = 0;
+    uint64_t seed = 0;
+    double limitingSphereRadius = 0.0;
+    double limitingSphereRadiusSqr = 0.0;
+    double limitingSphereWeight = 1.0;
+    int64_t nAcceptedDownhill = 0;
+    int64_t nAcceptedMetropolis = 0;
+    int nBasesInContactBefore = 0;
+    int nBasesInContactAfter = 0;
+    int numberOfNucleotides = 0;
+    int numberOfNucleotides_with_dummies = 0;
+    std::vector<std::pair<int, int>> basesInContactAfter;
+    std::vector<std::pair<int, int>> basesInContactBefore;
+    std::vector<ChainRecord> chains;
+    int numberOfChains = 0;
+    int replicaNumber = 1;
+    std::unique_ptr<Nucleotide_Base3Atoms[]> nucleotides;
+    FILE* trajectoryFile = nullptr;
+    char outputBasename[200] = {0};
+    std::vector<Atom*> backbone;  // 2k: P, 2k+1: C4' of real nucleotide k
+    std::vector<Atom*> atoms;     // 5k..5k+4: P, C4', N, C2, C4/C6 of real nucleotide k
+    Histogram1D distPC;
+    Histogram1D distCP;
+    Histogram1D anglePCP;
+    Histogram1D angleCPC;
+    Histogram2D etaTheta;
+    std::unique_ptr<Histograms3D_ReadAndStore> histograms3D;
+    std::unique_ptr<Ellipsoids_ReadAndStore> ellipsoids;
+    std::unique_ptr<RNAConformers_ReadAndStore> conformers[4];
+    double temperature = 0.0;
+    int nConfirmedMoves = 0;
+    int frameNumber = 1;
+    double energy = 0.0;
+    double bestEnergy = LARGEST_ENERGY;
+    double energyBefore = 0.0;
+    double basePairingEnergy = 0.0;
+    double basePairingEnergyBefore = 0.0;
+    double exVolumeEnergy = 0.0;
+    double exVolumeEnergyBefore = 0.0;
+    double radiusGyrationEnergy = 0.0;
+    double radiusGyrationEnergyBefore = 0.0;
+    double localGeomEnergy = 0.0;
+    double localGeomEnergyBefore = 0.0;
+    double fractionOfOneAtomMoves = 0.45;
+    double fractionOfTwoAtomsMoves = 0.44;
+    double fractionOfNitrogenAtomMoves = 0.1;
+    double fractionOfFragmentMoves = 0.01;
+    void (RNAStructure::*partialEnergyFunction)(Range) = &RNAStructure::calcPartialBasicChainEnergy;
+    double (RNAStructure::*totalEnergyFunction)() = &RNAStructure::calcTotalBasicChainEnergy;
+    int (RNAStructure::*moveChooser)() = &RNAStructure::chooseLocalMoves;
+
+    Nucleotide_Base3Atoms& nucleotide(int i) { return nucleotides[i]; }
+    const Nucleotide_Base3Atoms& nucleotide(int i) const { return nucleotides[i]; }
+    bool isDummy(int i) const { return nucleotides[i].baseType < 0; }
+};
