@@ -87,7 +87,7 @@ InputParam parseCommandLine(int argc, char* argv[])
     InputParam param;
     // The last argument given to each option letter; -p and -P share 'p'.
     std::array<const char*, 128> argumentOf{};
-    optind = 0;  // a fresh scan of argv
+    optind = 0;  // a fresh scan of argv, with the parser's state reset
     for (int option; (option = getopt(argc, argv, OPTIONS)) != -1;) {
         switch (option) {
         case '?':
