@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -63,6 +64,11 @@ public:
     void prepareMultiChains();
     int findChainIndex(char chain_letter) const;
     int findNuclIndex(int chainIndex, const char* residue_text) const;
+    // Steps shared by both builders, in the order they run.
+    void layOutChains(const std::vector<int>& lengths, const std::vector<char>& letters);
+    void linkNeighbours();
+    void numberNucleotides();
+    void bindTables();
 
     // ---- random draws ----------------------------------------------------
     double drawUniform() { return nextRand48(randState); }
@@ -132,6 +138,15 @@ public:
     void createProflBondsFile();
     void writeOutputToPDB();
     void writeSecondStrcToFile();
+    // The frame of writeRNAStructure; the second energy of its header is the
+    // best energy less restraintEnergy (0 without restraints).
+    void writeTrajectoryFrame(double restraintEnergy);
+    // outputBasename followed by "-NNNNNN" (frameNumber) and extension.
+    std::string frameFileName(const char* extension) const;
+    // Copies text into outputBasename; a text that does not fit ends the program.
+    void setOutputBasename(const char* text);
+    // Opens outputBasename.trafl as the trajectory and writes outputBasename.bonds.
+    void openOutputFiles();
 
     // ---- state -------------------------------------------------------------
     Point3D centerOfMass;
