@@ -124,6 +124,19 @@ public:
     Range twoAtomsMove_C4_P(int k);
     Range fragmentMove();
     Range rotateInside();
+    bool hasPrev(int i) const { return nucleotides[i].prev != nullptr; }
+    bool hasNext(int i) const { return nucleotides[i].next != nullptr; }
+
+private:
+    Point3D drawStepVector();
+    double drawBondLengthPC4(int k);
+    double drawBondLengthC4P(int k);
+    void restoreBondsAroundP_C4(int k);
+    void restoreBondsAroundC4_P(int k);
+    bool isStretchMovable(int lo, int hi) const;
+    bool placeStretch(int lo, int hi, bool startAtC4, bool endAtC4);
+
+public:
 
     // ---- Monte Carlo step ------------------------------------------------
     void simulationStep();
