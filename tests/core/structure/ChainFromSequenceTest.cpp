@@ -1,5 +1,6 @@
 #include "structure/RNAStructure.h"
 #include "support/TestSupport.h"
+#include "LiteralPattern.h"
 #include "SequenceStructure.h"
 
 #include <gtest/gtest.h>
@@ -156,7 +157,7 @@ TEST_F(ChainFromSequenceTest, FaultyFilesStopWithTheirMessage)
     };
     for (const auto& c : cases)
         EXPECT_EXIT(structureFromSequence(dir, c.content), ::testing::ExitedWithCode(1),
-                    ::testing::HasSubstr(c.message))
+                    literalPattern(c.message))
             << c.what;
 
     EXPECT_EXIT(
@@ -164,7 +165,7 @@ TEST_F(ChainFromSequenceTest, FaultyFilesStopWithTheirMessage)
             RNAStructure s;
             s.createFromSequence("absent.seq");
         },
-        ::testing::ExitedWithCode(1), ::testing::HasSubstr("Error in opening file absent.seq\n"));
+        ::testing::ExitedWithCode(1), literalPattern("Error in opening file absent.seq\n"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -100,6 +101,15 @@ TEST_F(SecondStructureOutputTest, ANinthLineStopsTheRun)
     EXPECT_EXIT(s->writeSecondStrcToFile(), ::testing::ExitedWithCode(1),
                 "too many pseudoknots detected, increase MAX_SS_LINES and recompile, internal program error is also "
                 "possible\n");
+}
+
+TEST_F(SecondStructureOutputTest, AnUnwritableFileStopsTheRun)
+{
+    const auto s = pairedStructure("GGGAAACCC", {});
+    ASSERT_EQ(mkdir("ss-000001.ss_detected", 0700), 0);
+    EXPECT_EXIT(s->writeSecondStrcToFile(), ::testing::ExitedWithCode(1),
+                "error opening file ./ss-000001.ss_detected for writing in void "
+                "RNAStructure::writeSecondStrcToFile\\(const char\\*\\)\n");
 }
 
 TEST_F(SecondStructureOutputTest, AStructureWithoutNucleotidesCannotBeWritten)

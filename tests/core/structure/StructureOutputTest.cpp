@@ -1,5 +1,6 @@
 #include "structure/RNAStructure.h"
 #include "support/TestSupport.h"
+#include "LiteralPattern.h"
 #include "SequenceStructure.h"
 
 #include <gtest/gtest.h>
@@ -79,11 +80,11 @@ TEST_F(StructureOutputTest, OutputNamesThatCannotBeUsedStopTheRun)
     for (const auto& c : cases) {
         if (c.replicaIndex < 0)
             EXPECT_EXIT(s->initializeOutput(c.name.c_str()), ::testing::ExitedWithCode(1),
-                        ::testing::HasSubstr(c.message))
+                        literalPattern(c.message))
                 << "'" << c.name << "'";
         else
             EXPECT_EXIT(s->initializeOutput(c.name.c_str(), c.replicaIndex), ::testing::ExitedWithCode(1),
-                        ::testing::HasSubstr(c.message))
+                        literalPattern(c.message))
                 << "'" << c.name << "'";
     }
 
