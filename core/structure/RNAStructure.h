@@ -76,6 +76,16 @@ public:
     void reWeightBonds(double factor);
     void reWeightAngles(double factor);
     void reWeightCorrEtaTheta(double factor);
+    // The five local-geometry sums of the energy breakdown, each over every
+    // chain, from the current positions (storing the cached current values).
+    struct LocalGeomBreakdown {
+        double bondsC4P = 0.0;
+        double bondsPC4 = 0.0;
+        double anglesAtP = 0.0;
+        double anglesAtC4 = 0.0;
+        double etaTheta = 0.0;
+    };
+    LocalGeomBreakdown calcLocalGeomBreakdown();
 
     // ---- non-local energy ------------------------------------------------
     double calcExVolumeEnergyAfter(Range range);
