@@ -1,6 +1,6 @@
 #include "structure/RNAStructure.h"
 
-#include "structure/Positions.h"
+#include "nucleotide/StateCopy.h"
 
 #include <cmath>
 #include <cstdio>
@@ -13,24 +13,24 @@ namespace {
 
 // Adds the penalties of C4', N and P of nucleotides first..last (a chain's
 // dummy removed from the end) to e.
-template <Positions P>
+template <StateCopy S>
 void addLimitingSphereEnergy(const RNAStructure& s, int first, int last, double& e)
 {
     if (!s.nucleotide(last).next)
         --last;
     for (int k = first; k <= last; ++k) {
         const Nucleotide_Base3Atoms& n = s.nucleotide(k);
-        e += s.limitingSpherePenalty(position<P>(n.atomC4));
-        e += s.limitingSpherePenalty(position<P>(n.atomN));
-        e += s.limitingSpherePenalty(position<P>(n.atomP));
+        e += s.limitingSpherePenalty(positionOf<S>(n.atomC4));
+        e += s.limitingSpherePenalty(positionOf<S>(n.atomN));
+        e += s.limitingSpherePenalty(positionOf<S>(n.atomP));
     }
 }
 
-template <Positions P>
+template <StateCopy S>
 double limitingSphereEnergy(const RNAStructure& s, Range range)
 {
     double e = 0.0;
-    addLimitingSphereEnergy<P>(s, range.first, range.last, e);
+    addLimitingSphereEnergy<S>(s, range.first, range.last, e);
     return e;
 }
 
@@ -93,12 +93,12 @@ double RNAStructure::limitingSpherePenalty(const Point3D& p) const
 
 double RNAStructure::calcRadiusGyrationEnergyAfter(Range range)
 {
-    return limitingSphereEnergy<Positions::Current>(*this, range);
+    return limitingSphereEnergy<StateCopy::Current>(*this, range);
 }
 
 double RNAStructure::calcRadiusGyrationEnergyBefore(Range range)
 {
-    return limitingSphereEnergy<Positions::Confirmed>(*this, range);
+    return limitingSphereEnergy<StateCopy::Confirmed>(*this, range);
 }
 
 void RNAStructure::calcPartialRadiusGyrationEnergy(Range range)
@@ -113,7 +113,7 @@ double RNAStructure::calcTotalRadiusGyrationEnergy()
     radiusGyrationEnergy = 0.0;
     radiusGyrationEnergyBefore = 0.0;
     for (const ChainRecord& chain : chains)
-        addLimitingSphereEnergy<Positions::Current>(*this, chain.firstNucleotide, chain.lastNucleotide,
+        addLimitingSphereEnergy<StateCopy::Current>(*this, chain.firstNucleotide, chain.lastNucleotide,
                                                     radiusGyrationEnergy);
     return radiusGyrationEnergy;
 }

@@ -1,7 +1,7 @@
 #include "structure/RNAStructure.h"
 
 #include "geometry/Arccos.h"
-#include "structure/Positions.h"
+#include "nucleotide/StateCopy.h"
 
 #include <cstdio>
 
@@ -31,11 +31,11 @@ double flatAngle(const Point3D& a, const Point3D& b)
 
 // Bond lengths and flat angles of nucleotide i: computed from the current
 // bond vectors and stored, or read from the confirmed copies.
-template <Positions P>
+template <StateCopy S>
 struct CachedGeometry;
 
 template <>
-struct CachedGeometry<Positions::Current> {
+struct CachedGeometry<StateCopy::Current> {
     static double bondPC4(Nucleotide_Base3Atoms* n, int i) { return n[i].distPC4 = n[i].vecPC4.length(); }
     static double bondC4P(Nucleotide_Base3Atoms* n, int i) { return n[i].distC4P = n[i].vecC4P.length(); }
     static double angleC4(Nucleotide_Base3Atoms* n, int i) { return n[i].angleC4 = flatAngle(n[i].vecPC4, n[i].vecC4P); }
@@ -44,7 +44,7 @@ struct CachedGeometry<Positions::Current> {
 };
 
 template <>
-struct CachedGeometry<Positions::Confirmed> {
+struct CachedGeometry<StateCopy::Confirmed> {
     static double bondPC4(Nucleotide_Base3Atoms* n, int i) { return n[i].distPC4Old; }
     static double bondC4P(Nucleotide_Base3Atoms* n, int i) { return n[i].distC4POld; }
     static double angleC4(Nucleotide_Base3Atoms* n, int i) { return n[i].angleC4Old; }
@@ -56,14 +56,14 @@ double lookup(const Histogram1D& table, double x) { return table.get_value_linea
 
 // The eta-theta pair of index k: eta = C4'(k)-P(k+1)-C4'(k+1)-P(k+2),
 // theta = P(k+1)-C4'(k+1)-P(k+2)-C4'(k+2).
-template <Positions P>
+template <StateCopy S>
 double etaThetaEnergy(const Histogram2D& table, const Nucleotide_Base3Atoms* n, int k)
 {
-    const Point3D& c4First = position<P>(n[k].atomC4);
-    const Point3D& pSecond = position<P>(n[k + 1].atomP);
-    const Point3D& c4Second = position<P>(n[k + 1].atomC4);
-    const Point3D& pThird = position<P>(n[k + 2].atomP);
-    const Point3D& c4Third = position<P>(n[k + 2].atomC4);
+    const Point3D& c4First = positionOf<S>(n[k].atomC4);
+    const Point3D& pSecond = positionOf<S>(n[k + 1].atomP);
+    const Point3D& c4Second = positionOf<S>(n[k + 1].atomC4);
+    const Point3D& pThird = positionOf<S>(n[k + 2].atomP);
+    const Point3D& c4Third = positionOf<S>(n[k + 2].atomC4);
     const double eta = c4First.torsionalAngle(pSecond, c4Second, pThird);
     const double theta = pSecond.torsionalAngle(c4Second, pThird, c4Third);
     return table.get_value(static_cast<float>(eta), static_cast<float>(theta));
@@ -91,10 +91,10 @@ LocalTermBounds localTermBounds(const Nucleotide_Base3Atoms* n, int first, int l
     return b;
 }
 
-template <Positions P>
+template <StateCopy S>
 double localGeometryEnergy(RNAStructure& s, int first, int last)
 {
-    using Cache = CachedGeometry<P>;
+    using Cache = CachedGeometry<S>;
     Nucleotide_Base3Atoms* n = s.nucleotides.get();
     const LocalTermBounds b = localTermBounds(n, first, last);
 
@@ -110,7 +110,7 @@ double localGeometryEnergy(RNAStructure& s, int first, int last)
 
     double torsions = 0.0;
     for (int k = b.firstTorsion; k <= b.lastTorsion; ++k)
-        torsions += etaThetaEnergy<P>(s.etaTheta, n, k);
+        torsions += etaThetaEnergy<S>(s.etaTheta, n, k);
 
     double constraints = 0.0;
     for (int i = b.first; i <= b.last; ++i) {
@@ -125,12 +125,12 @@ double localGeometryEnergy(RNAStructure& s, int first, int last)
 
 double RNAStructure::calcLocalGeomEnergyAfter(Range range)
 {
-    return localGeometryEnergy<Positions::Current>(*this, range.first, range.last);
+    return localGeometryEnergy<StateCopy::Current>(*this, range.first, range.last);
 }
 
 double RNAStructure::calcLocalGeomEnergyBefore(Range range)
 {
-    return localGeometryEnergy<Positions::Confirmed>(*this, range.first, range.last);
+    return localGeometryEnergy<StateCopy::Confirmed>(*this, range.first, range.last);
 }
 
 void RNAStructure::calcPartialLocalGeomEnergy(Range range)
@@ -144,14 +144,14 @@ double RNAStructure::calcTotalLocalGeomEnergy()
 {
     double total = 0.0;
     for (const ChainRecord& chain : chains)
-        total += localGeometryEnergy<Positions::Current>(*this, chain.firstNucleotide, chain.lastNucleotide);
+        total += localGeometryEnergy<StateCopy::Current>(*this, chain.firstNucleotide, chain.lastNucleotide);
     localGeomEnergy = total;
     return localGeomEnergy;
 }
 
 RNAStructure::LocalGeomBreakdown RNAStructure::calcLocalGeomBreakdown()
 {
-    using Cache = CachedGeometry<Positions::Current>;
+    using Cache = CachedGeometry<StateCopy::Current>;
     Nucleotide_Base3Atoms* n = nucleotides.get();
     LocalGeomBreakdown sums;
     for (const ChainRecord& chain : chains) {
@@ -166,7 +166,7 @@ RNAStructure::LocalGeomBreakdown RNAStructure::calcLocalGeomBreakdown()
         for (int i = first; i <= last; ++i)
             sums.anglesAtC4 += lookup(anglePCP, Cache::angleC4(n, i));
         for (int k = first; k < last; ++k)
-            sums.etaTheta += etaThetaEnergy<Positions::Current>(etaTheta, n, k);
+            sums.etaTheta += etaThetaEnergy<StateCopy::Current>(etaTheta, n, k);
     }
     return sums;
 }

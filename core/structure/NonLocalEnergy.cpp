@@ -1,6 +1,6 @@
 #include "structure/RNAStructure.h"
 
-#include "structure/Positions.h"
+#include "nucleotide/StateCopy.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,10 +20,10 @@ constexpr double CONTACT_CUTOFF_SQR = 225.0;
 constexpr double C4_ATTRACTION_DEPTH = 0.1;
 constexpr double C4_ATTRACTION_DISTANCE = 6.7;
 
-template <Positions P>
+template <StateCopy S>
 double baseBackboneEnergy(Nucleotide_Base3Atoms& base, Nucleotide_Base3Atoms& partner)
 {
-    if constexpr (P == Positions::Current)
+    if constexpr (S == StateCopy::Current)
         return base.calc_BaseC4_BaseP_EnergyAfter(&partner);
     else
         return base.calc_BaseC4_BaseP_EnergyBefore(&partner);
@@ -35,10 +35,10 @@ struct ContactList {
     int& count;
 };
 
-template <Positions P>
+template <StateCopy S>
 ContactList contactList(RNAStructure& s)
 {
-    if constexpr (P == Positions::Current)
+    if constexpr (S == StateCopy::Current)
         return {s.basesInContactAfter.data(), s.nBasesInContactAfter};
     else
         return {s.basesInContactBefore.data(), s.nBasesInContactBefore};
@@ -51,20 +51,20 @@ double softCore(const PairWiseEXVolume& f, const Point3D& a, const Point3D& b)
 
 // The excluded-volume energy of one pair whose N atoms are closer than the
 // contact distance, added term by term to e.
-template <Positions P>
+template <StateCopy S>
 void addPairEnergy(const RNAStructure& s, Nucleotide_Base3Atoms& ni, Nucleotide_Base3Atoms& nl, bool chainNeighbours,
                    double& e)
 {
-    const Point3D& pI = position<P>(ni.atomP);
-    const Point3D& c4I = position<P>(ni.atomC4);
-    const Point3D& nI = position<P>(ni.atomN);
-    const Point3D& c2I = position<P>(ni.atomC2);
-    const Point3D& c46I = position<P>(ni.atomC46);
-    const Point3D& pL = position<P>(nl.atomP);
-    const Point3D& c4L = position<P>(nl.atomC4);
-    const Point3D& nL = position<P>(nl.atomN);
-    const Point3D& c2L = position<P>(nl.atomC2);
-    const Point3D& c46L = position<P>(nl.atomC46);
+    const Point3D& pI = positionOf<S>(ni.atomP);
+    const Point3D& c4I = positionOf<S>(ni.atomC4);
+    const Point3D& nI = positionOf<S>(ni.atomN);
+    const Point3D& c2I = positionOf<S>(ni.atomC2);
+    const Point3D& c46I = positionOf<S>(ni.atomC46);
+    const Point3D& pL = positionOf<S>(nl.atomP);
+    const Point3D& c4L = positionOf<S>(nl.atomC4);
+    const Point3D& nL = positionOf<S>(nl.atomN);
+    const Point3D& c2L = positionOf<S>(nl.atomC2);
+    const Point3D& c46L = positionOf<S>(nl.atomC46);
 
     e += softCore(s.exVol_N_C4, nI, c4L);
     e += softCore(s.exVol_N_P, nI, pL);
@@ -81,8 +81,8 @@ void addPairEnergy(const RNAStructure& s, Nucleotide_Base3Atoms& ni, Nucleotide_
     if (chainNeighbours)
         return;
 
-    e += baseBackboneEnergy<P>(ni, nl);
-    e += baseBackboneEnergy<P>(nl, ni);
+    e += baseBackboneEnergy<S>(ni, nl);
+    e += baseBackboneEnergy<S>(nl, ni);
     const double c4c4Sqr = c4I.squaredDistance(c4L);
     const double c4c4 = std::sqrt(c4c4Sqr);
     e += s.exVol_C4_C4.getEnergyValueFromSqrDist(c4c4Sqr) -
@@ -93,32 +93,32 @@ void addPairEnergy(const RNAStructure& s, Nucleotide_Base3Atoms& ni, Nucleotide_
 }
 
 // Pairs nucleotide i with the partners from..to, in increasing order.
-template <Positions P>
+template <StateCopy S>
 void scorePartners(RNAStructure& s, int i, int from, int to, ContactList& contacts, double& e)
 {
     Nucleotide_Base3Atoms* n = s.nucleotides.get();
     Nucleotide_Base3Atoms& ni = n[i];
-    const Point3D& nI = position<P>(ni.atomN);
+    const Point3D& nI = positionOf<S>(ni.atomN);
     for (int l = from; l <= to; ++l) {
         Nucleotide_Base3Atoms& nl = n[l];
-        const double dNN = nI.squaredDistance(position<P>(nl.atomN));
+        const double dNN = nI.squaredDistance(positionOf<S>(nl.atomN));
         if (dNN >= PAIR_CUTOFF_SQR)
             continue;
-        if (position<P>(ni.atomMB).squaredDistance(position<P>(nl.atomMB)) < CONTACT_CUTOFF_SQR)
+        if (positionOf<S>(ni.atomMB).squaredDistance(positionOf<S>(nl.atomMB)) < CONTACT_CUTOFF_SQR)
             contacts.pairs[contacts.count++] = {i, l};
         if (dNN >= CONTACT_CUTOFF_SQR)
             continue;
-        addPairEnergy<P>(s, ni, nl, l - i == 1 || i - l == 1, e);
+        addPairEnergy<S>(s, ni, nl, l - i == 1 || i - l == 1, e);
     }
 }
 
 // Every real nucleotide i of pairFirst..pairLast against every real
 // nucleotide l with l < pairFirst or l > i: each pair once, the range's
 // nucleotide first.
-template <Positions P>
-double exVolumeEnergy(RNAStructure& s, Range range)
+template <StateCopy S>
+double exVolumePass(RNAStructure& s, Range range)
 {
-    ContactList contacts = contactList<P>(s);
+    ContactList contacts = contactList<S>(s);
     contacts.count = 0;
     const int a = range.pairFirst;
     const int b = s.nucleotide(range.pairLast).next ? range.pairLast : range.pairLast - 1;
@@ -127,8 +127,8 @@ double exVolumeEnergy(RNAStructure& s, Range range)
         if (s.isDummy(i))
             continue;
         for (const ChainRecord& chain : s.chains) {
-            scorePartners<P>(s, i, chain.firstNucleotide, std::min(chain.lastNucleotide, a - 1), contacts, e);
-            scorePartners<P>(s, i, std::max(chain.firstNucleotide, i + 1), chain.lastNucleotide, contacts, e);
+            scorePartners<S>(s, i, chain.firstNucleotide, std::min(chain.lastNucleotide, a - 1), contacts, e);
+            scorePartners<S>(s, i, std::max(chain.firstNucleotide, i + 1), chain.lastNucleotide, contacts, e);
         }
     }
     return e;
@@ -138,12 +138,12 @@ double exVolumeEnergy(RNAStructure& s, Range range)
 
 double RNAStructure::calcExVolumeEnergyAfter(Range range)
 {
-    return exVolumeEnergy<Positions::Current>(*this, range);
+    return exVolumePass<StateCopy::Current>(*this, range);
 }
 
 double RNAStructure::calcExVolumeEnergyBefore(Range range)
 {
-    return exVolumeEnergy<Positions::Confirmed>(*this, range);
+    return exVolumePass<StateCopy::Confirmed>(*this, range);
 }
 
 void RNAStructure::calcPartialExVolumeEnergy(Range range)
