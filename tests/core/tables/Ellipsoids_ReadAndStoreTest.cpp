@@ -1,4 +1,4 @@
-#include "core/tables/TableFileTest.h"
+#include "support/WorkDirTest.h"
 #include "tables/Ellipsoids_ReadAndStore.h"
 
 #include <gmock/gmock-matchers.h>
@@ -14,7 +14,7 @@ std::string lobe(const std::string& name, double cx, double amplitude = 1.0)
     return name + " " + std::to_string(amplitude) + " " + std::to_string(cx) + " 0 0 1 0 0 0 1 0 0 0 1 4 1\n";
 }
 
-class Ellipsoids_ReadAndStoreTest : public TableFileTest {};
+class Ellipsoids_ReadAndStoreTest : public WorkDirTest {};
 
 TEST_F(Ellipsoids_ReadAndStoreTest, LinksLobesOfOneNameInFileOrder)
 {

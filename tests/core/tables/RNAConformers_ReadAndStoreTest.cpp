@@ -1,4 +1,4 @@
-#include "core/tables/TableFileTest.h"
+#include "support/WorkDirTest.h"
 #include "tables/RNAConformers_ReadAndStore.h"
 
 #include <gmock/gmock-matchers.h>
@@ -22,7 +22,7 @@ std::string oneBinLibrary(int n)
 
 int indexOf(const RNAConformer* conformer) { return static_cast<int>((*conformer->getPointsPtr())[0].x); }
 
-class RNAConformers_ReadAndStoreTest : public TableFileTest {};
+class RNAConformers_ReadAndStoreTest : public WorkDirTest {};
 
 TEST_F(RNAConformers_ReadAndStoreTest, SortsConformersIntoEtaThetaBins)
 {
