@@ -15,58 +15,6 @@
 
 namespace {
 
-constexpr double RELATIVE_TOLERANCE = 1e-9;
-
-struct Components {
-    double energy, local, exVolume, basePairing, sphere;
-};
-
-Components componentsOf(const RNAStructure& s)
-{
-    return {s.energy, s.localGeomEnergy, s.exVolumeEnergy, s.basePairingEnergy, s.radiusGyrationEnergy};
-}
-
-bool close(double incremental, double recomputed)
-{
-    return std::fabs(incremental - recomputed) <= RELATIVE_TOLERANCE * std::max(1.0, std::fabs(recomputed));
-}
-
-// Recomputes the total from scratch and compares; then puts every energy
-// field back, so that the incremental values go on accumulating.
-::testing::AssertionResult matchesRecomputation(RNAStructure& s)
-{
-    const Components incremental = componentsOf(s);
-    const double confirmed[] = {s.energyBefore, s.localGeomEnergyBefore, s.exVolumeEnergyBefore,
-                                s.basePairingEnergyBefore, s.radiusGyrationEnergyBefore};
-    (s.*s.totalEnergyFunction)();
-    const Components total = componentsOf(s);
-
-    s.energy = incremental.energy;
-    s.localGeomEnergy = incremental.local;
-    s.exVolumeEnergy = incremental.exVolume;
-    s.basePairingEnergy = incremental.basePairing;
-    s.radiusGyrationEnergy = incremental.sphere;
-    s.energyBefore = confirmed[0];
-    s.localGeomEnergyBefore = confirmed[1];
-    s.exVolumeEnergyBefore = confirmed[2];
-    s.basePairingEnergyBefore = confirmed[3];
-    s.radiusGyrationEnergyBefore = confirmed[4];
-
-    const struct {
-        const char* name;
-        double incremental, total;
-    } rows[] = {{"energy", incremental.energy, total.energy},
-                {"localGeomEnergy", incremental.local, total.local},
-                {"exVolumeEnergy", incremental.exVolume, total.exVolume},
-                {"basePairingEnergy", incremental.basePairing, total.basePairing},
-                {"radiusGyrationEnergy", incremental.sphere, total.sphere}};
-    for (const auto& row : rows)
-        if (!close(row.incremental, row.total))
-            return ::testing::AssertionFailure() << row.name << " incremental " << row.incremental
-                                                 << " recomputed " << row.total;
-    return ::testing::AssertionSuccess();
-}
-
 std::vector<const Atom*> frozenAtoms(const RNAStructure& s)
 {
     std::vector<const Atom*> atoms;

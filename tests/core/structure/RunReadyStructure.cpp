@@ -3,6 +3,8 @@
 #include "geometry/Arccos.h"
 #include "support/TestSupport.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 void setUpLikeARun(RNAStructure& s, const std::string& chains, uint64_t seed, double temperature, double sphereRadius)
@@ -40,6 +42,17 @@ void freezeNucleotide(RNAStructure& s, int i)
 
 namespace {
 
+constexpr double RELATIVE_TOLERANCE = 1e-9;
+
+struct Components {
+    double energy, local, exVolume, basePairing, sphere;
+};
+
+Components componentsOf(const RNAStructure& s)
+{
+    return {s.energy, s.localGeomEnergy, s.exVolumeEnergy, s.basePairingEnergy, s.radiusGyrationEnergy};
+}
+
 constexpr uint64_t MASK_48 = 0xFFFFFFFFFFFFull;
 constexpr uint64_t MULTIPLIER = 0x5DEECE66Dull;
 
@@ -72,6 +85,45 @@ void addAtom(std::vector<uint64_t>& out, const Atom& atom)
 }
 
 }  // namespace
+
+bool agreesWithRecomputation(double incremental, double recomputed)
+{
+    return std::fabs(incremental - recomputed) <= RELATIVE_TOLERANCE * std::max(1.0, std::fabs(recomputed));
+}
+
+::testing::AssertionResult matchesRecomputation(RNAStructure& s)
+{
+    const Components incremental = componentsOf(s);
+    const double confirmed[] = {s.energyBefore, s.localGeomEnergyBefore, s.exVolumeEnergyBefore,
+                                s.basePairingEnergyBefore, s.radiusGyrationEnergyBefore};
+    (s.*s.totalEnergyFunction)();
+    const Components total = componentsOf(s);
+
+    s.energy = incremental.energy;
+    s.localGeomEnergy = incremental.local;
+    s.exVolumeEnergy = incremental.exVolume;
+    s.basePairingEnergy = incremental.basePairing;
+    s.radiusGyrationEnergy = incremental.sphere;
+    s.energyBefore = confirmed[0];
+    s.localGeomEnergyBefore = confirmed[1];
+    s.exVolumeEnergyBefore = confirmed[2];
+    s.basePairingEnergyBefore = confirmed[3];
+    s.radiusGyrationEnergyBefore = confirmed[4];
+
+    const struct {
+        const char* name;
+        double incremental, total;
+    } rows[] = {{"energy", incremental.energy, total.energy},
+                {"localGeomEnergy", incremental.local, total.local},
+                {"exVolumeEnergy", incremental.exVolume, total.exVolume},
+                {"basePairingEnergy", incremental.basePairing, total.basePairing},
+                {"radiusGyrationEnergy", incremental.sphere, total.sphere}};
+    for (const auto& row : rows)
+        if (!agreesWithRecomputation(row.incremental, row.total))
+            return ::testing::AssertionFailure() << row.name << " incremental " << row.incremental
+                                                 << " recomputed " << row.total;
+    return ::testing::AssertionSuccess();
+}
 
 uint64_t stateDrawingNext(double u)
 {

@@ -2,6 +2,8 @@
 
 #include "structure/RNAStructure.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -50,6 +52,14 @@ std::vector<uint64_t> nucleotideSnapshot(const RNAStructure& s);
 std::vector<uint64_t> energySnapshot(const RNAStructure& s);
 // The nucleotides whose current positions differ from their confirmed ones.
 std::vector<int> nucleotidesMovedFromConfirmed(const RNAStructure& s);
+
+// Whether an incrementally kept energy equals its recomputation, to 1e-9
+// relative (absolute below 1).
+bool agreesWithRecomputation(double incremental, double recomputed);
+// Recomputes the total energy from scratch and compares it and every
+// component with the incremental values; then puts every energy field back,
+// so that the incremental values go on accumulating.
+::testing::AssertionResult matchesRecomputation(RNAStructure& s);
 
 // Test access to the structure's method pointers: a structure whose chooser
 // can be forced and whose energy updates are counted.
