@@ -5,6 +5,7 @@
 
 #include "geometry/Arccos.h"
 #include "geometry/Fatal.h"
+#include "restraints/RNAStructureWithRestraints.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,14 +24,12 @@ bool asksForRestraints(const InputParam& param)
     return param.restraintsFileName || param.secondStrcFileName || param.dyeRestraintsFileName;
 }
 
-// The structure a run simulates. Restraint, secondary-structure and dye files
-// call for the structure with restraints, which is chosen here once it is part
-// of the program.
+// The structure a run simulates: restraint, secondary-structure and dye files
+// call for the structure with restraints.
 std::unique_ptr<RNAStructure> createStructure(const InputParam& param)
 {
     if (asksForRestraints(param))
-        fatal("restraint, secondary structure and dye files (options -r, -S, -d) are not supported by this version "
-              "of the program\n");
+        return std::make_unique<RNAStructureWithRestraints>();
     return std::make_unique<RNAStructure>();
 }
 

@@ -9,4 +9,8 @@ struct Dye {
     // first two define one end of the helix axis, the last two the other.
     int dyeNucleotides[4] = {0, 0, 0, 0};
     Point3D dyePosition;
+
+    // The helix ends of a dye on the nucleotide of that running number, from
+    // the fixed table of helices; false when no helix of the table holds it.
+    static bool helixEndsFor(int runningNumber, int (&ends)[4]);
 };

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <string>
 
 const char v_baseType2fastaName[5] = "ACGU";
@@ -280,6 +281,19 @@ void Nucleotide::writeToTrajectory(FILE* file)
     if (std::fprintf(file, " %.3lf %.3lf %.3lf %.3lf %.3lf %.3lf %.3lf %.3lf %.3lf", p.x, p.y, p.z, c.x, c.y, c.z, n.x,
                      n.y, n.z) < 0)
         fatal("Error in writing trajectory frame to file\n");
+}
+
+void Nucleotide::addDye()
+{
+    std::unique_ptr<Dye> marker(new (std::nothrow) Dye);
+    if (!marker)
+        fatal("Error in allocating memory for dye in nucleotide %d\n", index);
+    if (!Dye::helixEndsFor(index, marker->dyeNucleotides))
+        fatal("no helix of the dye table holds nucleotide %d (running number counted from 0), a dye cannot be "
+              "placed on it\n",
+              index);
+    dye = std::move(marker);
+    recountDyePosition();
 }
 
 void Nucleotide::recountDyePosition()

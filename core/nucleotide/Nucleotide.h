@@ -122,6 +122,12 @@ public:
     void writeToPDB(FILE* file);
     void writeToTrajectory(FILE* file);
 
+    // Attaches a dye to this real nucleotide, with the helix ends of the
+    // dye table for its running number, and places it. A running number that
+    // no helix of the table holds ends the program.
+    void addDye();
+    // Places the dye from the current positions of the helix ends and of
+    // this nucleotide's frame.
     void recountDyePosition();
 
 protected:

@@ -1,11 +1,6 @@
 #include "restraints/Restraint.h"
 
-namespace {
-
-constexpr int SLOPE_MODE = 1;
-constexpr int WELL_MODE = 2;
-
-}  // namespace
+#include <cstdio>
 
 Restraint::Restraint(double minDist, double maxDist, double weight, int restrsMode, int nuclIndex_1, int nuclIndex_2)
     : minDist(minDist), maxDist(maxDist), weight(weight), restrsMode(restrsMode), nuclIndex_1(nuclIndex_1),
@@ -34,4 +29,15 @@ double Restraint::calcFinal(double d) const
     default:
         return 0.0;
     }
+}
+
+void Restraint::showDistanceReport(const char* firstEnd, const char* secondEnd, double currentDistance)
+{
+    const char* modeName = restrsMode == SLOPE_MODE ? "SLOPE" : restrsMode == WELL_MODE ? "WELL" : "UNDEFINED";
+    std::fprintf(stderr, "---------DistanceRestraint, restrsMode: %s --------\n", modeName);
+    std::fprintf(stderr, "first  atom: %s\n", firstEnd);
+    std::fprintf(stderr, "second atom: %s\n", secondEnd);
+    std::fprintf(stderr, "desired distance should be from %.3lf to %.3lf, weight: %.3lf\n", minDist, maxDist, weight);
+    std::fprintf(stderr, "current distance is: %.3lf, current score: %.3lf\n", currentDistance, calcEnergyAfter());
+    std::fprintf(stderr, "----------------------------\n");
 }

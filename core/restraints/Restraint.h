@@ -5,6 +5,9 @@
 // structure update its restraint energy over a move.
 class Restraint {
 public:
+    static constexpr int SLOPE_MODE = 1;  // linear penalty outside the range
+    static constexpr int WELL_MODE = 2;   // constant reward inside the range
+
     double minDist = 0.0;  // lower end of the unrestricted range, A
     double maxDist = 0.0;  // upper end of the unrestricted range, A
     double weight = 0.0;
@@ -27,4 +30,9 @@ public:
 protected:
     Restraint() = default;
     Restraint(double minDist, double maxDist, double weight, int restrsMode, int nuclIndex_1, int nuclIndex_2);
+
+    // The report of a distance restraint: its mode, the two ends as the
+    // restraint names them (one line each), the wanted range and the distance
+    // and score of the current coordinates.
+    void showDistanceReport(const char* firstEnd, const char* secondEnd, double currentDistance);
 };

@@ -1,0 +1,29 @@
+#include "restraints/AtomRestraint.h"
+
+#include <cstdio>
+#include <string>
+
+AtomRestraint::AtomRestraint(double minDist, double maxDist, int nuclIndex_1, int nuclIndex_2, Atom* firstAtom,
+                             Atom* secondAtom, double weight, int restrsMode)
+    : Restraint(minDist, maxDist, weight, restrsMode, nuclIndex_1, nuclIndex_2), firstAtom(firstAtom),
+      secondAtom(secondAtom)
+{
+}
+
+namespace {
+
+// "chain: A, nucl: 5 atom:  P  ": where an atom sits, as the report names it.
+std::string describe(const Atom& atom)
+{
+    char text[64];
+    std::snprintf(text, sizeof(text), "chain: %c, nucl: %d atom: %s", atom.chainId, atom.resSeq, atom.name);
+    return text;
+}
+
+}  // namespace
+
+void AtomRestraint::showRestrDist()
+{
+    showDistanceReport(describe(*firstAtom).c_str(), describe(*secondAtom).c_str(),
+                       firstAtom->coord.distance(secondAtom->coord));
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "nucleotide/StateCopy.h"
+#include "restraints/Restraint.h"
+#include "structure/RNAStructure.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+// The structure of a run steered by the user: distance restraints (-r),
+// secondary-structure restraints (-S) and dye markers (-d). The restraint
+// energy, the sum of the scores of the restraints attached to the
+// nucleotides, is one more energy component, kept incrementally like the
+// others: trial value after each partial update, confirmed copy on confirm,
+// restored on revert, saved with the best structure.
+//
+// A relation between nucleotides a and b is stored twice: in a's list (with
+// nuclIndex_1 = a) and, mirrored, in b's list. Over a stretch first..last an
+// object counts when its partner lies outside the stretch or when it is the
+// copy held by the lower index, so that each relation counts once.
+class RNAStructureWithRestraints : public RNAStructure {
+public:
+    double restraintsEnergy = 0.0;        // current (trial) restraint energy
+    double restraintsEnergyBefore = 0.0;  // restraint energy of the last confirmed state
+    double bestRestraintsEnergy = 0.0;    // restraint energy saved with the best structure
+    double secondStrcWeight = 1.0;        // weight of the secondary-structure restraints
+
+    void initializeChain(InputParam param) override;
+    void writeRNAStructure() override;
+    void saveBestStructure() override;
+    void terminateTasks() override;
+    void revertMove(Range range) override;
+    void confirmMove(Range range) override;
+    double calcTotalBasicChainEnergy() override;
+    void calcPartialBasicChainEnergy(Range range) override;
+    double calcTotalExtendedChainEnergy() override;
+    void calcPartialExtendedChainEnergy(Range range) override;
+    void showEnergyDetails() override;
+
+    double calcRestraintsEnergyBefore(Range range);
+    double calcRestraintsEnergyAfter(Range range);
+    void calcRestraintsEnergy(Range range);
+    void calcTotalRestraintsEnergy();
+    // Reports every relation once, with its current distance and score.
+    void checkRestraintsDist();
+
+    // ---- readers of the restraint files --------------------------------------
+    void initDistanceRestraints(const char* path);
+    void initSecondStrcRestraints(const char* path);
+    void initDyeRestraints(const char* path);
+
+private:
+    // Calls visit for every restraint object that counts over first..last.
+    template <typename Visit>
+    void forEachCountedRestraint(int first, int last, Visit visit);
+    template <StateCopy S>
+    double restraintsSum(Range range);
+    // The whole nucleotide array, for the sums over the whole structure.
+    Range wholeArray() const;
+
+    // Chain, residue and atom of a "chain/residue/atom" word of a distance
+    // restraint line; the word is cut in place.
+    struct AtomSpecification {
+        char chainId = ' ';
+        const char* residue = nullptr;
+        const char* atomName = nullptr;
+        int nucleotideIndex = -1;
+        Atom* atom = nullptr;
+    };
+    AtomSpecification findRestrainedAtom(char* word, const char* path, bool reportUnknownChain);
+    // Stores a relation at both of its nucleotides: forward in the list of
+    // its own nuclIndex_1, mirror in the list of the partner.
+    void addRelation(std::unique_ptr<Restraint> forward, std::unique_ptr<Restraint> mirror);
+    // Stiffens both nucleotides of every pair flanked on each side by a
+    // stacked pair; paired holds the pairs (lower index first), sorted.
+    void stiffenHelices(const std::vector<std::pair<int, int>>& paired);
+    // The nucleotide at position (1-based, dummies counted) of a dye file
+    // line, refused with a message unless a dye can be placed on it.
+    Nucleotide_Base3Atoms& dyeNucleotideAt(int position, int line, const char* path);
+};
