@@ -1,5 +1,6 @@
 #include "RestraintStructureTest.h"
 
+#include "core/structure/LiteralPattern.h"
 #include "core/structure/RunReadyStructure.h"
 
 const char* const HAIRPIN = "GGGCGCAAGCCUUCGGGCGCCC";
@@ -40,4 +41,13 @@ int RestraintStructureTest::restraintObjects() const
     for (int i = 0; i < s.numberOfNucleotides_with_dummies; ++i)
         count += static_cast<int>(s.nucleotide(i).restraints.size());
     return count;
+}
+
+std::string endingWith(const std::string& text) { return literalPattern(text) + "$"; }
+
+::testing::AssertionResult contains(const std::string& text, const std::string& part)
+{
+    if (text.find(part) != std::string::npos)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "\"" << part << "\" is not in \"" << text << "\"";
 }

@@ -10,6 +10,11 @@
 extern const char* const HAIRPIN;
 extern const char* const HAIRPIN_BRACKETS;
 
+// A death-test pattern for output that ends with text.
+std::string endingWith(const std::string& text);
+// Whether text holds part.
+::testing::AssertionResult contains(const std::string& text, const std::string& part);
+
 // A structure with restraints, set up as a run sets it up (chains built, total
 // energy, best structure saved, everything confirmed), in the suite's working
 // directory, where the tests write their restraint files.
