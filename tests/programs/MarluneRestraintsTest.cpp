@@ -1,0 +1,274 @@
+#include "files/RNASecondStrc.h"
+#include "geometry/Point3D.h"
+#include "nucleotide/Nucleotide_Base3Atoms.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// Runs of the simulator steered by restraints, as a user starts them: the
+// example hairpin with its bracket structure or its distance restraints, a
+// dye file alone, and every faulty restraint, bracket or dye file.
+
+namespace {
+
+const std::string EXAMPLES = MARLUNE_EXAMPLES_DIR;
+const std::string SEQUENCE = EXAMPLES + "/hairpin.seq";
+const std::string CONFIG = EXAMPLES + "/hairpin.config";
+const std::string BRACKETS = EXAMPLES + "/hairpin.ss";
+const std::string DISTANCES = EXAMPLES + "/hairpin.restraints";
+
+// Atom positions of a frame, in the trajectory's order: P, C4', N, C2, C4/C6
+// of every nucleotide.
+enum AtomOffset { P = 0, C4 = 1, N = 2, C2 = 3, C46 = 4 };
+
+struct Frame {
+    int number = 0, replica = 0;
+    double energy = 0.0, energyWithoutRestraints = 0.0, temperature = 0.0;
+    std::vector<Point3D> atoms;
+
+    const Point3D& atom(int nucleotide, int offset) const { return atoms.at(5 * nucleotide + offset); }
+    // The middle of the base: between N and C4/C6.
+    Point3D middle(int nucleotide) const { return (atom(nucleotide, N) + atom(nucleotide, C46)) * 0.5; }
+};
+
+std::vector<Frame> readTrajectory(const std::string& path)
+{
+    std::vector<Frame> frames;
+    std::istringstream in(readFile(path));
+    std::string header, coordinates;
+    while (std::getline(in, header) && std::getline(in, coordinates)) {
+        Frame frame;
+        std::istringstream(header) >> frame.number >> frame.replica >> frame.energy >>
+            frame.energyWithoutRestraints >> frame.temperature;
+        std::istringstream numbers(coordinates);
+        for (Point3D p; numbers >> p.x >> p.y >> p.z;)
+            frame.atoms.push_back(p);
+        frames.push_back(frame);
+    }
+    return frames;
+}
+
+int occurrences(const std::string& text, const std::string& part)
+{
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+// The two numbers of the closing energy check.
+void expectClosingEnergiesAgree(const std::string& err)
+{
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(err, match,
+                                  std::regex("current chain energy: (-?[0-9.]+)\nrecalc. chain energy: (-?[0-9.]+)\n")));
+    EXPECT_NEAR(std::stod(match[1]), std::stod(match[2]), 2e-6);
+}
+
+// The restraint energy of a frame, from its (rounded) coordinates.
+using FrameScore = std::function<double(const Frame&)>;
+
+// Every frame's second energy is its first less the restraint energy of the
+// structure it holds; positions are written to 0.001 A.
+void expectFramesLeaveOutTheirRestraints(const std::vector<Frame>& frames, const FrameScore& score)
+{
+    ASSERT_FALSE(frames.empty());
+    for (const Frame& frame : frames) {
+        const double restraints = score(frame);
+        EXPECT_GT(std::fabs(restraints), 0.1) << "frame " << frame.number;
+        EXPECT_NEAR(frame.energy - frame.energyWithoutRestraints, restraints, 0.02) << "frame " << frame.number;
+    }
+}
+
+// The secondary-structure restraints of the example, 0.2 each.
+double pairRestraintsOf(const Frame& frame, const std::vector<T_WW_Pair>& pairs)
+{
+    double sum = 0.0;
+    for (const T_WW_Pair& pair : pairs) {
+        const int a = pair.openPos, b = pair.closePos;
+        const auto distance = [&](int offset) { return frame.atom(a, offset).distance(frame.atom(b, offset)); };
+        sum += 0.2 * Nucleotide_Base3Atoms::calc_WW_AberrancePenalty(distance(C4), distance(N), distance(C2),
+                                                                       distance(C46));
+    }
+    return sum;
+}
+
+// The distance restraints of the example file (one chain), scored as slope
+// (DISTANCE, SLOPE) or well (WELL) restraints.
+double distanceRestraintsOf(const Frame& frame, const std::string& file)
+{
+    const auto position = [&frame](const std::string& word) {
+        const size_t slash = word.find('/', 2);
+        const int nucleotide = std::stoi(word.substr(2, slash - 2)) - 1;
+        const std::string name = word.substr(slash + 1);
+        if (name == "MB")
+            return frame.middle(nucleotide);
+        const int offset = name == "P" ? P : name == "C4'" ? C4 : name == "C2" ? C2 : name[0] == 'N' ? N : C46;
+        return frame.atom(nucleotide, offset);
+    };
+    double sum = 0.0;
+    std::istringstream lines(file);
+    std::string keyword, first, second;
+    double low, high, weight;
+    while (lines >> keyword >> first >> second >> low >> high >> weight) {
+        const double d = position(first).distance(position(second));
+        if (keyword == "WELL")
+            sum += (d < low || d > high) ? 0.0 : -weight;
+        else
+            sum += weight * (d > high ? d - high : d < low ? low - d : 0.0);
+    }
+    return sum;
+}
+
+TEST(MarluneRestraintsTest, AnnealingTowardsTheBracketStructureRunsToTheEnd)
+{
+    ScopedWorkDir dir;
+    const ProgramResult run =
+        runProgram(MARLUNE_BINARY, {"-s", SEQUENCE, "-c", CONFIG, "-S", BRACKETS, "-n", "300", "-R", "17"});
+    ASSERT_EQ(run.exitStatus, 0) << run.err.substr(run.err.size() > 2000 ? run.err.size() - 2000 : 0);
+    EXPECT_NE(run.out.find("Time of doing 300 iterations"), std::string::npos);
+
+    const std::vector<T_WW_Pair> pairs = RNASecondStrc(BRACKETS.c_str()).get_list_WW_Pairs();
+    ASSERT_EQ(pairs.size(), 8u);
+    const std::vector<Frame> frames = readTrajectory("hairpin.seq.trafl");
+    EXPECT_EQ(frames.size(), 4u);
+    expectFramesLeaveOutTheirRestraints(frames, [&pairs](const Frame& f) { return pairRestraintsOf(f, pairs); });
+
+    // Every pair is reported after set-up and again at the end.
+    EXPECT_EQ(occurrences(run.err, "---------SecondStrcRestraint----------\n"), 16);
+    EXPECT_EQ(occurrences(run.err.substr(run.err.find("recalc. chain energy")),
+                          "---------SecondStrcRestraint----------\n"),
+              8);
+    EXPECT_EQ(occurrences(run.err, "\tdist. restrs. and SS energy: "), 4);
+    expectClosingEnergiesAgree(run.err);
+}
+
+TEST(MarluneRestraintsTest, AnnealingWithDistanceRestraintsRunsToTheEnd)
+{
+    ScopedWorkDir dir;
+    const ProgramResult run =
+        runProgram(MARLUNE_BINARY, {"-s", SEQUENCE, "-c", CONFIG, "-r", DISTANCES, "-n", "300", "-R", "5"});
+    ASSERT_EQ(run.exitStatus, 0) << run.err.substr(run.err.size() > 2000 ? run.err.size() - 2000 : 0);
+
+    const std::string restraints = readFile(DISTANCES);
+    const std::vector<Frame> frames = readTrajectory("hairpin.seq.trafl");
+    EXPECT_EQ(frames.size(), 4u);
+    expectFramesLeaveOutTheirRestraints(frames,
+                                        [&restraints](const Frame& f) { return distanceRestraintsOf(f, restraints); });
+
+    const int inFile = occurrences(restraints, "\n");
+    EXPECT_EQ(occurrences(run.err, "distance restraint added:\n"), inFile);
+    EXPECT_EQ(occurrences(run.err, "---------DistanceRestraint, restrsMode: "), 2 * inFile);
+    EXPECT_EQ(occurrences(run.err.substr(run.err.find("recalc. chain energy")),
+                          "---------DistanceRestraint, restrsMode: "),
+              inFile);
+    expectClosingEnergiesAgree(run.err);
+}
+
+TEST(MarluneRestraintsTest, EveryReplicaScoresTheRestraints)
+{
+    ScopedWorkDir dir;
+    const ProgramResult run = runProgram(
+        MARLUNE_BINARY, {"-s", SEQUENCE, "-c", CONFIG, "-S", BRACKETS, "-E", "2", "-n", "100", "-R", "3"});
+    ASSERT_EQ(run.exitStatus, 0) << run.err.substr(run.err.size() > 2000 ? run.err.size() - 2000 : 0);
+    const std::vector<T_WW_Pair> pairs = RNASecondStrc(BRACKETS.c_str()).get_list_WW_Pairs();
+    for (const char* trajectory : {"hairpin.seq_01.trafl", "hairpin.seq_02.trafl"}) {
+        SCOPED_TRACE(trajectory);
+        expectFramesLeaveOutTheirRestraints(readTrajectory(trajectory),
+                                            [&pairs](const Frame& f) { return pairRestraintsOf(f, pairs); });
+    }
+    EXPECT_EQ(occurrences(run.err, "---------SecondStrcRestraint----------\n"), 2 * 2 * 8);
+}
+
+// A dye file alone calls for the structure with restraints, which then has
+// no restraint: the run is the plain run, frame for frame.
+TEST(MarluneRestraintsTest, DyeFileAloneLeavesTheRunUnchanged)
+{
+    ScopedWorkDir dir;
+    std::string chain;
+    for (int i = 0; i < 15; ++i)
+        chain += "GCAU";
+    dir.write("chain.seq", chain + "\n");
+    dir.write("chain.dye", "51 55 20.0 30.0\n43 60 10.0 40.0\n");
+    const std::vector<std::string> common = {"-s", "chain.seq", "-n", "20", "-R", "9"};
+
+    std::vector<std::string> plainArgs = common;
+    plainArgs.insert(plainArgs.end(), {"-o", "plain"});
+    std::vector<std::string> dyeArgs = common;
+    dyeArgs.insert(dyeArgs.end(), {"-o", "dye", "-d", "chain.dye"});
+    const ProgramResult plain = runProgram(MARLUNE_BINARY, plainArgs);
+    const ProgramResult dye = runProgram(MARLUNE_BINARY, dyeArgs);
+    ASSERT_EQ(plain.exitStatus, 0);
+    ASSERT_EQ(dye.exitStatus, 0) << dye.err.substr(dye.err.size() > 2000 ? dye.err.size() - 2000 : 0);
+
+    EXPECT_FALSE(readFile("plain.trafl").empty());
+    EXPECT_EQ(readFile("dye.trafl"), readFile("plain.trafl"));
+    EXPECT_NE(dye.err.find("reading dye restraints...\n"
+                           "added dye restraint   1 between nucl 51 and nucl 55, unrestricted dist. range: 20.000 "
+                           "30.000\n"),
+              std::string::npos);
+    EXPECT_EQ(occurrences(dye.err, "\tdist. restrs. and SS energy:    0.000\n"), 3);
+}
+
+TEST(MarluneRestraintsTest, FaultyRestraintFilesEndTheRun)
+{
+    const struct {
+        const char* name;
+        const char* option;
+        const char* text;
+        std::string message;
+    } cases[] = {
+        {"unknown chain", "-r", "SLOPE\tB/1/P\tA/5/P\t1\t2\t1\n",
+         "error parsing file bad chain_id B was not found in starting pdb file\n"},
+        {"unknown residue", "-r", "SLOPE\tA/1/P\tA/30/P\t1\t2\t1\n",
+         "error parsing file bad chain: A nucleotide number: 30 was not found in starting pdb file\n"},
+        {"unknown atom name", "-r", "SLOPE\tA/1/O5'\tA/5/P\t1\t2\t1\n",
+         "error parsing file bad, nucleotide 1, there is no atom named O5' in Marlune\n"},
+        {"min above max", "-r", "SLOPE\tA/1/P\tA/5/P\t9.5\t9.25\t1\n",
+         "dist. restrs. error: min unrestricted value (left val) has to be lower or equal than max urestricted value "
+         "(right val)\nnow is: min = 9.500 max = 9.250, file: bad, line 1\n"},
+        {"word too long", "-r", "SLOPE\tA/1/P\tA/0000000000000000000000000005/P\t1\t2\t1\n",
+         "error parsing file bad, line 1: the word A/0000000000000000000000000005/P is longer than 29 characters\n"},
+        {"unbalanced bracket line", "-S", "(((((((..((...))))))))\n",
+         "error: data inconsistency file: bad, line 1\n"
+         "line doesn't seem to be eligible secondary str. restraints in bracket format\n"},
+        {"lines of different chain lengths", "-S", "((((((...((...))))))))\n\n.......\n",
+         "line 3 in file bad doesn't match to previous lines in terms of chain lengths\n"
+         "chain 1 length was 22 in previous lines, in current length is 7\n"},
+        {"more chains than the structure", "-S", "((((((...((...))))))) )\n",
+         "chainIndex_1: 0, chainIndex_2: 1\n"
+         "number of chains specified in secondary strc. restraints file: bad is greater than actual number of chains "
+         "which is: 1\n"},
+        {"bracket beyond the chain's end", "-S", "(......................)\n",
+         "requested secondary strc. restrain, specified in file: bad, chain: 1, nucleotide 24, exceeds actual chain "
+         "length: 22\n"},
+        {"malformed dye line", "-d", "5 x 1.0 2.0\n", "error parsing 1 line in DyeRestraints file bad\n"},
+        {"dye position outside the structure", "-d", "24 5 1.0 2.0\n",
+         "error in line 1 of DyeRestraints file bad: nucleotide 24 is outside the structure, positions run from 1 "
+         "to 23\n"},
+        {"dye on a nucleotide of no helix", "-d", "5 6 1.0 2.0\n",
+         "error in line 1 of DyeRestraints file bad: nucleotide 5 (running number 4) lies in no helix of the dye "
+         "table\n"},
+    };
+    ScopedWorkDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.write("bad", c.text);
+        const ProgramResult run = runProgram(MARLUNE_BINARY, {"-s", SEQUENCE, "-n", "10", c.option, "bad"});
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_TRUE(run.err.size() >= c.message.size() &&
+                    run.err.compare(run.err.size() - c.message.size(), c.message.size(), c.message) == 0)
+            << run.err.substr(run.err.size() > 600 ? run.err.size() - 600 : 0);
+        EXPECT_FALSE(fileExists("hairpin.seq.trafl")) << "no output before the restraints are read";
+    }
+}
+
+}  // namespace
