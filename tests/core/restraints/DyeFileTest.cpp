@@ -91,7 +91,7 @@ TEST_F(DyeFileTest, DyesGoOnceOnEachNamedNucleotideAndChangeNoEnergy)
         EXPECT_NEAR(distanceFromHelixAxis(s, s.nucleotide(i)), 6.0, 1e-9);
     }
     EXPECT_EQ(restraintObjects(), 0);
-    (s.*s.totalEnergyFunction)();
+    recomputeTotalEnergy();
     EXPECT_EQ(s.energy, energy);
     EXPECT_EQ(s.restraintsEnergy, 0.0);
     EXPECT_EQ(log, "reading dye restraints...\n"

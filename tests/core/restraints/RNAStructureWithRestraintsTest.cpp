@@ -28,7 +28,7 @@ protected:
         for (;;) {
             const Range range = s.moveChain();
             if (!range.refused()) {
-                (s.*s.partialEnergyFunction)(range);
+                scoreMove(range);
                 return range;
             }
         }

@@ -20,9 +20,23 @@ void RestraintStructureTest::readRestraints(const std::string& distances, const 
     settle();
 }
 
+// The method pointers name members of the plain structure: they are called
+// on it, and dispatch to the overrides.
+void RestraintStructureTest::recomputeTotalEnergy()
+{
+    RNAStructure& plain = s;
+    (plain.*plain.totalEnergyFunction)();
+}
+
+void RestraintStructureTest::scoreMove(Range range)
+{
+    RNAStructure& plain = s;
+    (plain.*plain.partialEnergyFunction)(range);
+}
+
 void RestraintStructureTest::settle()
 {
-    (s.*s.totalEnergyFunction)();
+    recomputeTotalEnergy();
     s.saveBestStructure();
     s.confirmMove(stretch(0, s.numberOfNucleotides_with_dummies - 1));
 }
