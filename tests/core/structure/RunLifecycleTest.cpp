@@ -213,4 +213,51 @@ TEST_F(RunLifecycleTest, FrameWithoutConfirmedMovesHoldsTheCurrentStructure)
     EXPECT_EQ(moved.coordSaved.x, moved.coord.x);
 }
 
+// Atoms with occupancy 0 in a PDB file read with position constraints never
+// move, and neither do the backbone atoms around a frozen base.
+TEST_F(RunLifecycleTest, FrozenAtomsStayInPlaceDuringARun)
+{
+    initialized("GGGCGCAAGCC")->writeOutputToPDB();
+    std::string text;
+    std::istringstream in(readFile("chains.seq-000001.pdb"));
+    for (std::string line; std::getline(in, line);) {
+        const int resSeq = line.compare(0, 4, "ATOM") == 0 ? std::atoi(line.substr(22, 4).c_str()) : 0;
+        const bool frozen = (resSeq == 3 && line.substr(12, 4) == " C2 ") || resSeq == 6;
+        if (frozen)
+            line.replace(54, 6, "  0.00");
+        text += line + "\n";
+    }
+    dir.write("frozen.pdb", text);
+    InputParam param;
+    param.inputIsPDB = 1;
+    param.inputFileName = "frozen.pdb";
+    param.atomPositionConstraints = 1;
+    const auto s = initialized("", param);
+    s->temperature = 2.0;
+
+    std::vector<Point3D> start;
+    for (const Atom* atom : s->atoms)
+        start.push_back(atom->coord);
+    for (int step = 0; step < 50; ++step)
+        s->simulationStep();
+    ASSERT_GT(s->nAcceptedDownhill + s->nAcceptedMetropolis, 0);
+    // Residue 6 and the C2 of residue 3 are frozen; a frozen base also holds
+    // its nucleotide's P and C4' and the next P.
+    std::vector<size_t> fixed;
+    int moved = 0;
+    for (size_t a = 0; a < s->atoms.size(); ++a) {
+        const Atom& atom = *s->atoms[a];
+        // Base atoms are placed from their nucleotide's frame whenever it is
+        // recalculated: a frozen one keeps its place up to rounding.
+        const bool inPlace = atom.coord.distance(start[a]) < 1e-12;
+        if (atom.fixed) {
+            fixed.push_back(a);
+            EXPECT_TRUE(inPlace) << a << " " << atom.coord.distance(start[a]);
+        }
+        moved += !inPlace;
+    }
+    EXPECT_EQ(fixed, (std::vector<size_t>{10, 11, 13, 15, 25, 26, 27, 28, 29, 30}));
+    EXPECT_GT(moved, 20);
+}
+
 }  // namespace
