@@ -91,7 +91,7 @@ TEST_F(MonteCarloStepTest, RevertRestoresAndConfirmSettlesEveryKindOfMove)
             if (range.refused())
                 continue;
             ++made;
-            (s.*s.partialEnergyFunction)(range);
+            updateEnergy(s, range);
             if (attempt % 2 == 0) {
                 s.revertMove(range);
                 ASSERT_EQ(nucleotideSnapshot(s), nucleotides);
@@ -121,7 +121,7 @@ TEST_F(MonteCarloStepTest, ConfirmingANewLowestEnergySavesTheBestStructure)
     for (bool newBest : {true, false}) {
         SCOPED_TRACE(newBest ? "new lowest energy" : "not below the best");
         const Range range = s.twoAtomsMove_P_C4(newBest ? 3 : 13);
-        (s.*s.partialEnergyFunction)(range);
+        updateEnergy(s, range);
         const Atom& p = s.nucleotide(range.last).atomP;
         ASSERT_TRUE(savedDiffersFromCurrent(p));
         s.bestEnergy = s.energy + (newBest ? 1.0 : -1.0);
