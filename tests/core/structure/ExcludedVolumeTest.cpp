@@ -83,6 +83,8 @@ TEST(ExcludedVolumeTest, ChainNeighboursGetOnlyTheTwelveSoftCoreTerms)
         placeNucleotide(*s, 0, Point3D(0, 0, 0));
         placeNucleotide(*s, c.partner, Point3D(0, 0, 4.0));
         EXPECT_NEAR(s->calcTotalExVolumeEnergy(), c.expected, 1e-12) << "partner " << c.partner;
+        EXPECT_NEAR(s->calcExVolumeEnergyAfter(pairRange(c.partner, c.partner)), c.expected, 1e-12)
+            << "partner " << c.partner << " leading";
     }
 }
 
