@@ -2,7 +2,7 @@
 #include "support/PdbText.h"
 #include "support/TestSupport.h"
 #include "core/files/FileTestHelpers.h"
-#include "SequenceStructure.h"
+#include "SequenceStructureTest.h"
 
 #include <gtest/gtest.h>
 
@@ -18,16 +18,10 @@
 
 namespace {
 
-class ChainFromPDBTest : public ::testing::Test {
-protected:
-    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
-
-    ScopedWorkDir dir;
-};
+class ChainFromPDBTest : public SequenceStructureTest {};
 
 std::unique_ptr<RNAStructure> structureFromPDB(const std::string& path, int useConstraints = 0)
 {
-    initRemoteFunctions();
     auto structure = std::make_unique<RNAStructure>();
     structure->seed = 7;
     structure->randState = seededRand48State(7);
@@ -87,7 +81,7 @@ void expectNear(const Point3D& actual, const Point3D& expected, double tolerance
 
 TEST_F(ChainFromPDBTest, SimulatorPdbReadsBackIntoTheSameStructure)
 {
-    const auto written = structureFromSequence(dir, "GGGAAAC CUUCG GAU");
+    const auto written = build("GGGAAAC CUUCG GAU");
     const auto s = structureFromPDB(writeSimulatorPdb(*written, "model.pdb"));
 
     ASSERT_EQ(s->numberOfChains, 3);
@@ -129,7 +123,7 @@ TEST_F(ChainFromPDBTest, FiftyTwoChainsAreTheLimit)
     std::string words;
     for (int c = 0; c < 52; ++c)
         words += "GAC ";
-    const auto written = structureFromSequence(dir, words);
+    const auto written = build(words);
     const auto s = structureFromPDB(writeSimulatorPdb(*written, "many.pdb"));
     ASSERT_EQ(s->numberOfChains, 52);
     EXPECT_EQ(s->nucleotide(s->chains[51].firstNucleotide).atomP.chainId, 'z');
@@ -148,7 +142,7 @@ TEST_F(ChainFromPDBTest, FiftyTwoChainsAreTheLimit)
 // beyond that.
 TEST_F(ChainFromPDBTest, DummyContinuesTheBackboneOfItsChain)
 {
-    const auto written = structureFromSequence(dir, "GGGAAAC CUUCG");
+    const auto written = build("GGGAAAC CUUCG");
     const auto s = structureFromPDB(writeSimulatorPdb(*written, "model.pdb"));
     for (const ChainRecord& chain : s->chains) {
         const Nucleotide_Base3Atoms& last = s->nucleotide(chain.lastNucleotide);
@@ -171,7 +165,7 @@ TEST_F(ChainFromPDBTest, DummyContinuesTheBackboneOfItsChain)
 
 TEST_F(ChainFromPDBTest, AcceptedNameVariants)
 {
-    const auto written = structureFromSequence(dir, "GGGAAAC");
+    const auto written = build("GGGAAAC");
     const std::string original = readFile(writeSimulatorPdb(*written, "model.pdb"));
     const struct {
         const char* what;
@@ -239,7 +233,7 @@ TEST_F(ChainFromPDBTest, WaterAfterTheRnaCountsAsFaultyNucleotides)
 
 TEST_F(ChainFromPDBTest, OccupancyHoldsAtomsOnlyWithPositionConstraints)
 {
-    const auto written = structureFromSequence(dir, "GGGAAAC");
+    const auto written = build("GGGAAAC");
     std::string text = readFile(writeSimulatorPdb(*written, "model.pdb"));
     text = editRecords(text, 2, "P", [](std::string& l) { setOccupancy(l, 0.0, 0.0); });
     text = editRecords(text, 3, "C4'", [](std::string& l) { setOccupancy(l, 0.5, 2.0); });
