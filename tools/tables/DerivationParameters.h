@@ -24,7 +24,7 @@ struct DerivationParameters {
     double capEtaTheta = 5.0;         // |energy| limit, kT
 
     // Base-base tables, a cube centred on the base's middle point.
-    double baseBaseBins = 14;
+    double baseBaseBins = 15;
     double baseBaseBinWidth = 1.0;    // A
     double smoothingBaseBase = 0.6;   // in bins
     double pseudoCountBaseBase = 2.0; // per cell, added to observed and expected counts
@@ -40,7 +40,9 @@ struct DerivationParameters {
     // Base excluded volume.
     double exVolBins = 24;
     double exVolBinWidth = 0.5;
-    double exVolDepletion = 0.05;     // a cell holding less than this fraction of the mean cell count repels
+    double smoothingExVol = 1.0;      // in bins
+    double exVolDepletion = 0.5;      // a cell whose smoothed count is below this fraction of the mean repels ...
+    double exVolContact = 3.0;        // ... when it lies within this distance (A) of an atom of the base
     double exVolPenalty = 3.0;        // kT per partner point in a repelling cell
 
     // Canonical pairs detected from all-atom hydrogen-bond geometry.
@@ -49,7 +51,7 @@ struct DerivationParameters {
     double pairC1C1Max = 11.5;
     double pairNormalsMax = -0.5;     // largest cosine between the base normals (antiparallel planes)
     double ellipsoidRegularization = 0.01;  // A^2 added to the covariance diagonal
-    double ellipsoidInnerCutOff = 2.8;      // limit on the Mahalanobis distance
+    double ellipsoidInnerCutOff = 3.0;      // limit on the Mahalanobis distance
 
     // Conformer libraries.
     double conformersFillNearest = 5; // conformers copied into an empty eta-theta bin

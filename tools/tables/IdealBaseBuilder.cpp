@@ -1,20 +1,20 @@
 #include "IdealBaseBuilder.h"
 
 #include "AllAtomNames.h"
+#include "nucleotide/Nucleotide.h"
 
 #include <cstddef>
 
 namespace {
 
-constexpr int N_BASE_TYPES_HERE = 4;
 constexpr double ETA_WITHOUT_NEIGHBOURS = 2.9;
 constexpr double THETA_WITHOUT_NEIGHBOURS = 3.7;
 
 }  // namespace
 
-IdealBaseBuilder::IdealBaseBuilder() : sums(N_BASE_TYPES_HERE), counts(N_BASE_TYPES_HERE, 0)
+IdealBaseBuilder::IdealBaseBuilder() : sums(N_BASE_TYPES), counts(N_BASE_TYPES, 0)
 {
-    for (int type = 0; type < N_BASE_TYPES_HERE; ++type)
+    for (int type = 0; type < N_BASE_TYPES; ++type)
         sums[type].assign(numberOfBaseAtoms(type), Point3D());
 }
 

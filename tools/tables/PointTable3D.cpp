@@ -71,12 +71,23 @@ std::vector<double> PointTable3D::energies(double smoothingBins, double pseudoCo
     return result;
 }
 
-std::vector<double> PointTable3D::depletionPenalties(double fraction, double penalty) const
+std::vector<double> PointTable3D::depletionPenalties(double smoothingBins, double fraction, double penalty,
+                                                     const std::vector<Point3D>& body, double contact) const
 {
     const double threshold = fraction * points / cube.numberOfCells();
+    const std::vector<double> smoothed = smoothGrid(counts, cube.n, 3, smoothingBins, false);
+    const Point3D halfCell = Point3D(1, 1, 1) * (0.5 * cube.width);
     std::vector<double> result(counts.size(), 0.0);
-    for (size_t cell = 0; cell < counts.size(); ++cell)
-        if (counts[cell] < threshold)
-            result[cell] = penalty;
+    for (int cell = 0; cell < cube.numberOfCells(); ++cell) {
+        if (smoothed[cell] >= threshold)
+            continue;
+        const Point3D centre = cube.cellLower(cell) + halfCell;
+        for (const Point3D& atom : body) {
+            if (centre.squaredDistance(atom) < contact * contact) {
+                result[cell] = penalty;
+                break;
+            }
+        }
+    }
     return result;
 }

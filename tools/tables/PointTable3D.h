@@ -30,9 +30,12 @@ public:
     // smoothed count expected for uniformly placed points and a the
     // pseudo-count, limited to [-cap, cap]; 0 in cells outside the region.
     std::vector<double> energies(double smoothingBins, double pseudoCount, double cap) const;
-    // penalty in every cell holding fewer points than fraction times the mean
-    // count of a cell, 0 elsewhere: places where partner atoms never go.
-    std::vector<double> depletionPenalties(double fraction, double penalty) const;
+    // penalty in every cell whose centre lies within contact of an atom of the
+    // base's body and whose smoothed count is below fraction times the mean
+    // count of a cell, 0 elsewhere: places on the base where partner atoms
+    // never go (a few stray points of faulty models do not open a hole).
+    std::vector<double> depletionPenalties(double smoothingBins, double fraction, double penalty,
+                                           const std::vector<Point3D>& body, double contact) const;
 
 private:
     // Share of each cell's volume that lies in the region.

@@ -10,6 +10,12 @@ namespace {
 // Energies closer to 0 than this print as zero and are left out of 3-D files.
 constexpr double PRINTED_ZERO = 0.00005;
 
+// A value that prints as zero with that many decimals, made a plain zero (not -0.0).
+double withoutNegativeZero(double value, int decimals)
+{
+    return std::fabs(value) < 0.5 * std::pow(10.0, -decimals) ? 0.0 : value;
+}
+
 }  // namespace
 
 std::vector<double> arccosTableValues()
@@ -32,7 +38,7 @@ void writeHistogram1D(const std::string& path, const Table1D& table)
     OutputFile file(path);
     file.print("%.6f %.6f %d\n", table.minX, table.maxX(), table.numberOfBins());
     for (int k = 0; k < table.numberOfBins(); ++k)
-        file.print("%.6f %.4f\n", table.binCentre(k), table.values[k]);
+        file.print("%.6f %.4f\n", table.binCentre(k), withoutNegativeZero(table.values[k], 4));
 }
 
 void writeHistogram2D(const std::string& path, int numberOfBins, const std::vector<double>& values)
@@ -41,7 +47,8 @@ void writeHistogram2D(const std::string& path, int numberOfBins, const std::vect
     file.print("%.15f %.15f %.15f %.15f %d\n", 0.0, TWO_PI, 0.0, TWO_PI, numberOfBins);
     for (int ix = 0; ix < numberOfBins; ++ix)
         for (int iy = 0; iy < numberOfBins; ++iy)
-            file.print("%d %d %.4f\n", ix, iy, values[static_cast<size_t>(ix) * numberOfBins + iy]);
+            file.print("%d %d %.4f\n", ix, iy,
+                       withoutNegativeZero(values[static_cast<size_t>(ix) * numberOfBins + iy], 4));
 }
 
 void writeHistogram3D(const std::string& path, const Grid3D& grid, const std::vector<double>& values,
@@ -75,7 +82,8 @@ void writeConformers(const std::string& path, const std::vector<RNAConformer>& c
     for (const RNAConformer& conformer : conformers) {
         file.print("%.4f %.4f", conformer.get_bbAngleEta(), conformer.get_bbAngleTheta());
         for (const Point3D& p : *conformer.getPointsPtr())
-            file.print(" %.3f %.3f %.3f", p.x, p.y, p.z);
+            file.print(" %.3f %.3f %.3f", withoutNegativeZero(p.x, 3), withoutNegativeZero(p.y, 3),
+                       withoutNegativeZero(p.z, 3));
         file.print("\n");
     }
 }
