@@ -30,6 +30,9 @@ TEST_F(DerivationParametersTest, UnknownNamesAndMalformedLinesEndTheProgram)
     dir.write("malformed", "weight_bonds 2\nweight_angles two\n");
     EXPECT_EXIT(p.readFile("malformed"), ::testing::ExitedWithCode(1),
                 "line 2 of parameter file malformed should be: name value");
+    dir.write("fraction", "base_base_bins 14.5\n");
+    EXPECT_EXIT(p.readFile("fraction"), ::testing::ExitedWithCode(1),
+                "parameter base_base_bins in line 1 of parameter file fraction should be a whole number of at least 1");
     EXPECT_EXIT(p.readFile("missing"), ::testing::ExitedWithCode(1), "cannot open parameter file missing");
 }
 

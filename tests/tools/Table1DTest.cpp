@@ -38,8 +38,8 @@ TEST(Table1DTest, RangeCoversTheSamplesWithMarginsAndTheWellSitsAtThePeak)
     EXPECT_GE(table.maxX(), *high + margin);
     EXPECT_LT(table.maxX(), *high + margin + 0.05);
     EXPECT_NEAR(std::remainder(table.minX, 0.05), 0.0, 1e-9);
-    const int deepest = static_cast<int>(std::min_element(table.values.begin(), table.values.end()) - table.values.begin());
-    EXPECT_NEAR(table.binCentre(deepest), 3.9, 0.06);
+    const auto deepest = std::min_element(table.values.begin(), table.values.end()) - table.values.begin();
+    EXPECT_NEAR(table.binCentre(static_cast<int>(deepest)), 3.9, 0.06);
 }
 
 TEST(Table1DTest, EdgesRiseBeyondTheReliableRange)

@@ -126,9 +126,9 @@ TEST_F(TablesDerivationTest, ProgramsLoadEveryFile)
         EXPECT_EQ(base.getConformersVector()[0]->getPointsPtr()->size(), static_cast<size_t>(baseAtoms[type]));
     }
     RNAConformers_ReadAndStore backbone("./data/backbone_conformers", 10, 10);
-    for (int thetaBin = 0; thetaBin < 10; ++thetaBin)
-        for (int etaBin = 0; etaBin < 10; ++etaBin)
-            ASSERT_FALSE(backbone.getConformersVector((etaBin + 0.5) * TWO_PI / 10, (thetaBin + 0.5) * TWO_PI / 10).empty());
+    for (double eta = 0.3; eta < TWO_PI; eta += TWO_PI / 10)
+        for (double theta = 0.3; theta < TWO_PI; theta += TWO_PI / 10)
+            ASSERT_FALSE(backbone.getConformersVector(eta, theta).empty());
     EXPECT_EQ(backbone.getConformersVector()[0]->getPointsPtr()->size(), 14u);
 }
 

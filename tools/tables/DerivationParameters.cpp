@@ -58,6 +58,18 @@ const NamedParameter parameterTable[] = {
 
 constexpr int LINE_SIZE = 256;
 
+// Parameters that count bins or conformers: whole numbers of at least 1.
+const char* const countParameters[] = {"eta_theta_bins", "base_base_bins", "base_backbone_bins", "exvol_bins",
+                                       "conformers_fill_nearest"};
+
+bool isCountParameter(const char* name)
+{
+    for (const char* countName : countParameters)
+        if (std::strcmp(countName, name) == 0)
+            return true;
+    return false;
+}
+
 }  // namespace
 
 bool DerivationParameters::set(const char* name, double value)
@@ -92,6 +104,9 @@ void DerivationParameters::readFile(const char* path)
             continue;
         if (fields != 2)
             fatal("line %d of parameter file %s should be: name value\n", lineNumber, path);
+        if (isCountParameter(name) && (value < 1.0 || value != static_cast<int>(value)))
+            fatal("parameter %s in line %d of parameter file %s should be a whole number of at least 1\n", name,
+                  lineNumber, path);
         if (!set(name, value))
             fatal("unknown parameter %s in line %d of parameter file %s\n", name, lineNumber, path);
     }

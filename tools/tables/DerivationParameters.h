@@ -73,4 +73,7 @@ struct DerivationParameters {
     bool set(const char* name, double value);
     // One "name value" line per parameter, in a fixed order.
     void write(FILE* file) const;
+
+    // A count held by a parameter (the parameters are all numbers).
+    static int count(double value) { return static_cast<int>(value); }
 };

@@ -15,16 +15,15 @@ constexpr double FACING_PAIR_REACH = 10.0;
 // Largest cosine between base normals of bases facing each other.
 constexpr double FACING_NORMALS_MAX = -0.5;
 
-int bins(double value) { return static_cast<int>(std::lround(value)); }
-
 }  // namespace
 
 PairStatistics::PairStatistics(const DerivationParameters& p)
     : detector(p.hBondMax, p.pairC1C1Min, p.pairC1C1Max, p.pairNormalsMax)
 {
-    const Grid3D baseBaseGrid = Grid3D::centred(bins(p.baseBaseBins), p.baseBaseBinWidth);
-    const Grid3D backboneGrid = Grid3D::centred(bins(p.baseBackboneBins), p.baseBackboneBinWidth);
-    const Grid3D exVolGrid = Grid3D::centred(bins(p.exVolBins), p.exVolBinWidth);
+    const Grid3D baseBaseGrid = Grid3D::centred(DerivationParameters::count(p.baseBaseBins), p.baseBaseBinWidth);
+    const Grid3D backboneGrid =
+        Grid3D::centred(DerivationParameters::count(p.baseBackboneBins), p.baseBackboneBinWidth);
+    const Grid3D exVolGrid = Grid3D::centred(DerivationParameters::count(p.exVolBins), p.exVolBinWidth);
     for (int own = 0; own < N_BASE_TYPES; ++own) {
         for (int partner = 0; partner < N_BASE_TYPES; ++partner)
             baseBaseTables.emplace_back(baseBaseGrid, LookupRegion{0.0, MAX_PLANE_HEIGHT});
@@ -70,7 +69,8 @@ void PairStatistics::collectPair(TrainingStructure& structure, int i, int j)
         baseC4Tables[ownType].add(own.transfPointToLocalUsingParVectors(partner.atomC4.coord));
         basePTables[ownType].add(own.transfPointToLocalUsingParVectors(partner.atomP.coord));
     }
-    if (i < j && middleSqr < sqr(FACING_PAIR_REACH) && CanonicalPairDetector::isCanonicalCombination(ownType, partnerType))
+    const bool canPair = CanonicalPairDetector::isCanonicalCombination(ownType, partnerType);
+    if (i < j && canPair && middleSqr < sqr(FACING_PAIR_REACH))
         collectFacingPair(structure, i, j);
 }
 

@@ -15,8 +15,6 @@ namespace {
 // Ellipsoid groups need at least this many pairs.
 constexpr int MIN_PAIRS_FOR_ELLIPSOID = 3;
 
-int bins(double value) { return static_cast<int>(std::lround(value)); }
-
 std::string tableFileName(const char* pattern, int own, int partner = 0)
 {
     char name[32];
@@ -42,7 +40,7 @@ void installArccos(const std::vector<double>& values) { std::copy(values.begin()
 }  // namespace
 
 TablesDerivation::TablesDerivation(const DerivationParameters& p)
-    : parameters(p), nucleotideStatistics(bins(p.etaThetaBins)), pairStatistics(p)
+    : parameters(p), nucleotideStatistics(DerivationParameters::count(p.etaThetaBins)), pairStatistics(p)
 {
 }
 
@@ -169,7 +167,7 @@ void TablesDerivation::fitAndWriteEllipsoids()
 void TablesDerivation::writeConformerLibraries() const
 {
     const NucleotideStatistics& s = nucleotideStatistics;
-    const int fill = bins(parameters.conformersFillNearest);
+    const int fill = DerivationParameters::count(parameters.conformersFillNearest);
     for (int type = 0; type < N_BASE_TYPES; ++type) {
         requireSamples(s.baseConformers[type].numberOfObserved(), "base conformer of every base type");
         writeConformers(pathOf(tableFileName("%c_conformers", type).c_str()), s.baseConformers[type].complete(fill));

@@ -56,7 +56,9 @@ std::vector<std::string> readExclusionList(const std::string& listPath)
 
 TrainingSet TrainingSet::fromFolder(const std::string& folder, const std::string& listPath)
 {
-    const std::vector<std::string> exclusions = listPath.empty() ? std::vector<std::string>() : readExclusionList(listPath);
+    std::vector<std::string> exclusions;
+    if (!listPath.empty())
+        exclusions = readExclusionList(listPath);
     TrainingSet set;
     for (const std::string& name : pdbFileNames(folder)) {
         if (std::find(exclusions.begin(), exclusions.end(), name) != exclusions.end())
