@@ -1,7 +1,25 @@
+#include "RunMarlune.h"
+
+#include "geometry/DataDirectory.h"
+
 #include <cstdio>
 
-int main()
+namespace {
+
+const char* const MARLUNE_VERSION = "0.1";
+
+void printBanner()
 {
-    std::fprintf(stderr, "\nMarlune: the simulator is being built\n\n");
-    return 1;
+    std::fprintf(stderr, "\nMarlune %s\n\n", MARLUNE_VERSION);
+    std::fprintf(stderr, " program compiled as Marlune3: 3 atoms per base\n\n");
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    printBanner();
+    requireDataDirectory();
+    runMarlune(argc, argv);
+    return 0;
 }

@@ -1,0 +1,5 @@
+#pragma once
+
+// Reads the command line and runs one simulation: replica exchange for two or
+// more replicas, simulated annealing otherwise.
+void runMarlune(int argc, char* argv[]);
