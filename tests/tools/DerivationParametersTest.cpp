@@ -1,19 +1,15 @@
 #include "DerivationParameters.h"
-#include "support/TestSupport.h"
+#include "support/WorkDirTest.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class DerivationParametersTest : public ::testing::Test {
-protected:
-    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
-    ScopedWorkDir dir{false};
-};
+class DerivationParametersTest : public WorkDirTest {};
 
 TEST_F(DerivationParametersTest, FileChangesTheNamedParametersOnly)
 {
-    dir.write("weights", "# calibration\nscale_base_base 0.25\n\n  weight_bonds 2   # stiffer\n");
+    write("weights", "# calibration\nscale_base_base 0.25\n\n  weight_bonds 2   # stiffer\n");
     DerivationParameters p;
     p.readFile("weights");
     EXPECT_EQ(p.scaleBaseBase, 0.25);
@@ -24,13 +20,13 @@ TEST_F(DerivationParametersTest, FileChangesTheNamedParametersOnly)
 TEST_F(DerivationParametersTest, UnknownNamesAndMalformedLinesEndTheProgram)
 {
     DerivationParameters p;
-    dir.write("unknown", "weight_bond 2\n");
+    write("unknown", "weight_bond 2\n");
     EXPECT_EXIT(p.readFile("unknown"), ::testing::ExitedWithCode(1),
                 "unknown parameter weight_bond in line 1 of parameter file unknown");
-    dir.write("malformed", "weight_bonds 2\nweight_angles two\n");
+    write("malformed", "weight_bonds 2\nweight_angles two\n");
     EXPECT_EXIT(p.readFile("malformed"), ::testing::ExitedWithCode(1),
                 "line 2 of parameter file malformed should be: name value");
-    dir.write("fraction", "base_base_bins 14.5\n");
+    write("fraction", "base_base_bins 14.5\n");
     EXPECT_EXIT(p.readFile("fraction"), ::testing::ExitedWithCode(1),
                 "parameter base_base_bins in line 1 of parameter file fraction should be a whole number of at least 1");
     EXPECT_EXIT(p.readFile("missing"), ::testing::ExitedWithCode(1), "cannot open parameter file missing");

@@ -3,7 +3,7 @@
 #include "TrainingSet.h"
 #include "TrainingStructure.h"
 #include "geometry/Arccos.h"
-#include "support/TestSupport.h"
+#include "support/WorkDirTest.h"
 #include "tables/Ellipsoids_ReadAndStore.h"
 #include "tables/Histogram1D.h"
 #include "tables/Histogram2D.h"
@@ -12,35 +12,38 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 namespace {
 
 const std::string FIXTURES = std::string(MARLUNE_TEST_DATA_DIR) + "/../tools/fixtures";
 
-// Derives tables from the synthetic helices into ./data of a fresh working
-// directory (helix_short.pdb left out by an exclusion list).
-class TablesDerivationTest : public ::testing::Test {
+// Derives tables once for the suite from the synthetic helices into ./data of
+// a fresh working directory (helix_short.pdb left out by an exclusion list).
+class TablesDerivationTest : public WorkDirTest {
 protected:
-    void SetUp() override
+    static void SetUpTestSuite()
     {
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
-        exclusions = dir.write("excluded.txt", "# kept out\nhelix_short.pdb\n");
+        workDir = std::make_unique<ScopedWorkDir>(false);
+        write("excluded.txt", "# kept out\nhelix_short.pdb\n");
         derive("data");
     }
 
     // The derivation installs its own arc-cosine table; the other tests read the test table.
-    void TearDown() override
+    static void TearDownTestSuite()
     {
+        workDir.reset();
         ScopedWorkDir testData;
         initArccos();
     }
 
-    void derive(const std::string& output)
+    static void derive(const std::string& output)
     {
         TablesDerivation derivation{DerivationParameters()};
-        derivation.run(TrainingSet::fromFolder(FIXTURES, exclusions), output);
+        derivation.run(TrainingSet::fromFolder(FIXTURES, "excluded.txt"), output);
     }
 
     static std::string letters(const char* pattern, int own, int partner = 0)
@@ -49,9 +52,6 @@ protected:
         std::snprintf(name, sizeof(name), pattern, v_baseType2fastaName[own], v_baseType2fastaName[partner]);
         return name;
     }
-
-    ScopedWorkDir dir{false};
-    std::string exclusions;
 };
 
 TEST_F(TablesDerivationTest, SameInputGivesByteIdenticalFiles)
@@ -66,7 +66,7 @@ TEST_F(TablesDerivationTest, SameInputGivesByteIdenticalFiles)
 
 TEST_F(TablesDerivationTest, ExclusionListLeavesStructuresOut)
 {
-    const TrainingSet set = TrainingSet::fromFolder(FIXTURES, exclusions);
+    const TrainingSet set = TrainingSet::fromFolder(FIXTURES, "excluded.txt");
     ASSERT_EQ(set.files.size(), 2u);
     EXPECT_EQ(set.files[0], FIXTURES + "/helix_break.pdb");
     EXPECT_EQ(set.files[1], FIXTURES + "/helix_gcau.pdb");
@@ -176,8 +176,9 @@ TEST_F(TablesDerivationTest, ProgramsScoreTheTrainingGeometry)
     EXPECT_EQ(pairs, 10);
 }
 
-TEST_F(TablesDerivationTest, MissingFolderEndsTheProgram)
+TEST(TrainingSetTest, MissingFolderOrListEndsTheProgram)
 {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(TrainingSet::fromFolder("no-such-folder", ""), ::testing::ExitedWithCode(1),
                 "cannot read the folder of structures no-such-folder");
     EXPECT_EXIT(TrainingSet::fromFolder(FIXTURES, "no-such-list"), ::testing::ExitedWithCode(1),
