@@ -54,9 +54,9 @@ TEST(ConformerLibraryBuilderTest, AnglesAreKeptAtTheWrittenPrecision)
 {
     ConformerLibraryBuilder builder(10, 10);
     builder.add(marker(1.0), 1.2566370, 3.14159265);
-    const RNAConformer& conformer = builder.complete(1)[0];
-    EXPECT_DOUBLE_EQ(conformer.get_bbAngleEta(), 1.2566);
-    EXPECT_DOUBLE_EQ(conformer.get_bbAngleTheta(), 3.1416);
+    const std::vector<RNAConformer> library = builder.complete(1);
+    EXPECT_DOUBLE_EQ(library[0].get_bbAngleEta(), 1.2566);
+    EXPECT_DOUBLE_EQ(library[0].get_bbAngleTheta(), 3.1416);
 }
 
 }  // namespace
