@@ -15,8 +15,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
+
+class T_read_pdb;
 
 constexpr int MAX_N_CHAINS = 52;
 constexpr double LARGEST_ENERGY = 1.7976931348623157e+308;
@@ -63,6 +66,11 @@ public:
     void prepareMultiChains();
     int findChainIndex(char chain_letter) const;
     int findNuclIndex(int chainIndex, const char* residue_text) const;
+    // Steps shared by both builders, in the order they run.
+    void layOutChains(const std::vector<int>& lengths, const std::vector<char>& letters);
+    void linkNeighbours();
+    void numberNucleotides();
+    void bindTables();
 
     // ---- random draws ----------------------------------------------------
     double drawUniform() { return nextRand48(randState); }
@@ -76,6 +84,16 @@ public:
     void reWeightBonds(double factor);
     void reWeightAngles(double factor);
     void reWeightCorrEtaTheta(double factor);
+    // The five local-geometry sums of the energy breakdown, each over every
+    // chain, from the current positions (storing the cached current values).
+    struct LocalGeomBreakdown {
+        double bondsC4P = 0.0;
+        double bondsPC4 = 0.0;
+        double anglesAtP = 0.0;
+        double anglesAtC4 = 0.0;
+        double etaTheta = 0.0;
+    };
+    LocalGeomBreakdown calcLocalGeomBreakdown();
 
     // ---- non-local energy ------------------------------------------------
     double calcExVolumeEnergyAfter(Range range);
@@ -108,6 +126,19 @@ public:
     Range twoAtomsMove_C4_P(int k);
     Range fragmentMove();
     Range rotateInside();
+    bool hasPrev(int i) const { return nucleotides[i].prev != nullptr; }
+    bool hasNext(int i) const { return nucleotides[i].next != nullptr; }
+
+private:
+    Point3D drawStepVector();
+    double drawBondLengthPC4(int k);
+    double drawBondLengthC4P(int k);
+    void restoreBondsAroundP_C4(int k);
+    void restoreBondsAroundC4_P(int k);
+    bool isStretchMovable(int lo, int hi);
+    bool placeStretch(int lo, int hi, bool startAtC4, bool endAtC4);
+
+public:
 
     // ---- Monte Carlo step ------------------------------------------------
     void simulationStep();
@@ -116,12 +147,42 @@ public:
     int makeDecision();
     void initFractionsOfMoves(const InputParam& param);
 
+    // ---- chain from a PDB file, run set-up ---------------------------------
+    // Reads residue k of the reader's selected chain into nucl; returns the
+    // number of errors found in it.
+    int readNucleotideFromPDB(const T_read_pdb& pdb, int k, Nucleotide_Base3Atoms& nucl);
+    // Places the chain's dummy after its last nucleotide; 1 (an error) for a
+    // chain shorter than 3 nucleotides.
+    int placeDummyAfterPDBChain(const ChainRecord& chain);
+    // Freezes or anchors atoms by their occupancy (see createFromPDB).
+    void applyPositionConstraints();
+    // The two halves of initializeChain around the move fractions, so that a
+    // derived structure can add its own steps between them: seeding, the
+    // chains and the user's weights; then the energy function, the first
+    // energy, the outputs and the first confirmation.
+    void initializeChainModel(const InputParam& param);
+    void initializeChainEnergyAndOutput(const InputParam& param);
+
     // ---- output ------------------------------------------------------------
     void initializeOutput(const char* name);
     void initializeOutput(const char* name, int replicaIndex);
     void createProflBondsFile();
     void writeOutputToPDB();
     void writeSecondStrcToFile();
+    // Makes the current structure the best one when no confirmed move saved
+    // one since the last frame (the best energy is above the current one).
+    void settleBestStructure();
+    // The frame of writeRNAStructure, from the saved best structure: callers
+    // settle it first, so that restraintEnergy (0 without restraints, else the
+    // restraint energy saved with it) belongs to it; the second energy of the
+    // header is the best energy less restraintEnergy.
+    void writeTrajectoryFrame(double restraintEnergy);
+    // outputBasename followed by "-NNNNNN" (frameNumber) and extension.
+    std::string frameFileName(const char* extension) const;
+    // Copies text into outputBasename; a text that does not fit ends the program.
+    void setOutputBasename(const char* text);
+    // Opens outputBasename.trafl as the trajectory and writes outputBasename.bonds.
+    void openOutputFiles();
 
     // ---- state -------------------------------------------------------------
     Point3D centerOfMass;
