@@ -2,6 +2,7 @@
 
 #include "geometry/Fatal.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -111,10 +112,4 @@ void DerivationParameters::readFile(const char* path)
             fatal("unknown parameter %s in line %d of parameter file %s\n", name, lineNumber, path);
     }
     std::fclose(file);
-}
-
-void DerivationParameters::write(FILE* file) const
-{
-    for (const NamedParameter& parameter : parameterTable)
-        std::fprintf(file, "%s %g\n", parameter.name, this->*parameter.field);
 }

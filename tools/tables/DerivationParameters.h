@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdio>
-
 // Every tunable number of the table derivation: grids, smoothing, pseudo-counts,
 // caps, the Watson-Crick pair detection and the term weights. The defaults are
 // the values the shipped tables were derived with; a parameter file of
@@ -71,8 +69,6 @@ struct DerivationParameters {
     void readFile(const char* path);
     // The value of a named parameter; false when there is no such name.
     bool set(const char* name, double value);
-    // One "name value" line per parameter, in a fixed order.
-    void write(FILE* file) const;
 
     // A count held by a parameter (the parameters are all numbers).
     static int count(double value) { return static_cast<int>(value); }

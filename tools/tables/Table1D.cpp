@@ -55,12 +55,10 @@ Table1D deriveTable1D(const std::vector<double>& samples, const Table1DSettings&
     const double top = std::min(std::ceil(*high / w + settings.marginBins) * w, std::ceil(settings.domainHigh / w) * w);
     const int n = std::max(3, static_cast<int>(std::lround((top - table.minX) / w)));
 
-    table.counts.assign(n, 0.0);
-    for (double x : samples) {
-        const int k = std::clamp(static_cast<int>(std::floor((x - table.minX) / w)), 0, n - 1);
-        table.counts[k] += 1.0;
-    }
-    const std::vector<double> smoothed = smoothGrid(table.counts, n, 1, settings.smoothingBins, false);
+    std::vector<double> counts(n, 0.0);
+    for (double x : samples)
+        counts[std::clamp(static_cast<int>(std::floor((x - table.minX) / w)), 0, n - 1)] += 1.0;
+    const std::vector<double> smoothed = smoothGrid(counts, n, 1, settings.smoothingBins, false);
     const double total = static_cast<double>(samples.size()) + n * settings.pseudoCount;
 
     std::vector<double> energies(n);

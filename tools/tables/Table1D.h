@@ -21,7 +21,6 @@ struct Table1D {
     double minX = 0.0;
     double binWidth = 0.0;
     std::vector<double> values;
-    std::vector<double> counts;    // observations per bin
 
     int numberOfBins() const { return static_cast<int>(values.size()); }
     double maxX() const { return minX + binWidth * numberOfBins(); }

@@ -34,6 +34,21 @@ void makeDirectory(const std::string& path)
         fatal("cannot create the output folder %s\n", path.c_str());
 }
 
+Table1DSettings localGeometrySettings(const DerivationParameters& p, double binWidth, double domainHigh,
+                                      double edgeSlope, double weight)
+{
+    Table1DSettings settings;
+    settings.binWidth = binWidth;
+    settings.domainHigh = domainHigh;
+    settings.marginBins = p.marginBins;
+    settings.smoothingBins = p.smoothing1D;
+    settings.pseudoCount = p.pseudoCount1D;
+    settings.reliableCount = p.reliableCount1D;
+    settings.edgeSlope = edgeSlope;
+    settings.weight = weight;
+    return settings;
+}
+
 // The arc-cosine table the programs will load; torsions computed here use it.
 void installArccos(const std::vector<double>& values) { std::copy(values.begin(), values.end(), arccosValues); }
 
@@ -78,10 +93,9 @@ void TablesDerivation::writeLocalGeometryTables() const
 {
     const DerivationParameters& p = parameters;
     const NucleotideStatistics& s = nucleotideStatistics;
-    const Table1DSettings bond{p.bondBinWidth, 0.0, 1e300, p.marginBins, p.smoothing1D, p.pseudoCount1D,
-                               p.reliableCount1D, p.edgeSlopeBond, p.weightBonds};
-    const Table1DSettings angle{p.angleBinWidth, 0.0, PI, p.marginBins, p.smoothing1D, p.pseudoCount1D,
-                                p.reliableCount1D, p.edgeSlopeAngle, p.weightAngles};
+    const Table1DSettings bond =
+        localGeometrySettings(p, p.bondBinWidth, Table1DSettings().domainHigh, p.edgeSlopeBond, p.weightBonds);
+    const Table1DSettings angle = localGeometrySettings(p, p.angleBinWidth, PI, p.edgeSlopeAngle, p.weightAngles);
     requireSamples(s.bondsPC.size(), "P-C4' bond");
     requireSamples(s.bondsCP.size(), "C4'-P bond");
     writeHistogram1D(pathOf("dist_PC.data.new_hist"), deriveTable1D(s.bondsPC, bond));
