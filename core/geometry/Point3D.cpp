@@ -55,6 +55,16 @@ void Point3D::change_distance_symmetric(Point3D& other, double d)
 
 Point3D unit(const Point3D& p) { return p * (1.0 / p.length()); }
 
+double bondVectorsAngle(const Point3D& a, const Point3D& b)
+{
+    const double q = a.dot(b) / (a.length() * b.length());
+    if (q > -1.0 && q < 1.0)
+        return PI - arccos(q);
+    if (q <= -1.0)
+        return 0.0;
+    return PI;
+}
+
 double radians(double x) { return x / 360.0 * 2.0 * PI; }
 
 double degrees(double x) { return x / TWO_PI * 360.0; }
