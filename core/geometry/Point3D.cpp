@@ -21,7 +21,8 @@ double Point3D::torsionalAngle(const Point3D& b, const Point3D& c, const Point3D
         theta = arccos(cosPhi);
     else if (cosPhi <= -1.0)
         theta = PI;
-    if (m1.dot(b3) < 0.0)
+    // A zero angle stays 0: turned, it would leave [0, 2*pi) as 2*pi.
+    if (m1.dot(b3) < 0.0 && theta > 0.0)
         theta = TWO_PI - theta;
     return theta;
 }
@@ -53,6 +54,16 @@ void Point3D::change_distance_symmetric(Point3D& other, double d)
 }
 
 Point3D unit(const Point3D& p) { return p * (1.0 / p.length()); }
+
+double bondVectorsAngle(const Point3D& a, const Point3D& b)
+{
+    const double q = a.dot(b) / (a.length() * b.length());
+    if (q > -1.0 && q < 1.0)
+        return PI - arccos(q);
+    if (q <= -1.0)
+        return 0.0;
+    return PI;
+}
 
 double radians(double x) { return x / 360.0 * 2.0 * PI; }
 

@@ -39,5 +39,9 @@ constexpr double PI = 3.141592653589793;
 constexpr double TWO_PI = 6.283185307179586;
 
 inline double sqr(double x) { return x * x; }
+// Flat angle, in [0, pi], at the atom that joins the consecutive bond vectors
+// a (ending at the atom) and b (starting from it): pi minus the table angle
+// between them, as the local-geometry energy scores it.
+double bondVectorsAngle(const Point3D& a, const Point3D& b);
 double radians(double x);
 double degrees(double x);

@@ -51,6 +51,14 @@ TEST_F(Point3DTest, CollinearPointsGiveZeroTorsion)
     EXPECT_EQ(torsionTo(Point3D(2, 0, 0)), 0.0);
 }
 
+TEST_F(Point3DTest, ZeroTorsionStaysZeroWhenRoundingTurnsItsSign)
+{
+    // d - c parallel to a - b: the normals agree (cosine 1), but the rounded
+    // m1 . b3 comes out slightly negative here.
+    const Point3D a(0.1, 0.3, 0.7), b(0.2, 0.05, 0.4), c(0.9, 0.5, 0.1);
+    EXPECT_EQ(a.torsionalAngle(b, c, c + (a - b) * 0.5), 0.0);
+}
+
 TEST_F(Point3DTest, ArccosTruncatesItsIndex)
 {
     EXPECT_EQ(arccos(0.0), arccosValues[250]);

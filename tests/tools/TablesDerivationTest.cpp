@@ -1,0 +1,188 @@
+#include "CanonicalPairDetector.h"
+#include "TablesDerivation.h"
+#include "TrainingSet.h"
+#include "TrainingStructure.h"
+#include "geometry/Arccos.h"
+#include "support/WorkDirTest.h"
+#include "tables/Ellipsoids_ReadAndStore.h"
+#include "tables/Histogram1D.h"
+#include "tables/Histogram2D.h"
+#include "tables/Histograms3D_ReadAndStore.h"
+#include "tables/RNAConformers_ReadAndStore.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace {
+
+const std::string FIXTURES = std::string(MARLUNE_TEST_DATA_DIR) + "/../tools/fixtures";
+
+// Derives tables once for the suite from the synthetic helices into ./data of
+// a fresh working directory (helix_short.pdb left out by an exclusion list).
+class TablesDerivationTest : public WorkDirTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        workDir = std::make_unique<ScopedWorkDir>(false);
+        write("excluded.txt", "# kept out\nhelix_short.pdb\n");
+        derive("data");
+    }
+
+    // The derivation installs its own arc-cosine table; the other tests read the test table.
+    static void TearDownTestSuite()
+    {
+        workDir.reset();
+        ScopedWorkDir testData;
+        initArccos();
+    }
+
+    static void derive(const std::string& output)
+    {
+        TablesDerivation derivation{DerivationParameters()};
+        derivation.run(TrainingSet::fromFolder(FIXTURES, "excluded.txt"), output);
+    }
+
+    static std::string letters(const char* pattern, int own, int partner = 0)
+    {
+        char name[32];
+        std::snprintf(name, sizeof(name), pattern, v_baseType2fastaName[own], v_baseType2fastaName[partner]);
+        return name;
+    }
+};
+
+TEST_F(TablesDerivationTest, SameInputGivesByteIdenticalFiles)
+{
+    derive("again");
+    const std::vector<std::string> files = listDirectory("data");
+    EXPECT_EQ(files, listDirectory("again"));
+    EXPECT_EQ(files.size(), 45u);
+    for (const std::string& file : files)
+        EXPECT_EQ(readFile("data/" + file), readFile("again/" + file)) << file;
+}
+
+TEST_F(TablesDerivationTest, ExclusionListLeavesStructuresOut)
+{
+    const TrainingSet set = TrainingSet::fromFolder(FIXTURES, "excluded.txt");
+    ASSERT_EQ(set.files.size(), 2u);
+    EXPECT_EQ(set.files[0], FIXTURES + "/helix_break.pdb");
+    EXPECT_EQ(set.files[1], FIXTURES + "/helix_gcau.pdb");
+    EXPECT_EQ(set.excluded, std::vector<std::string>{"helix_short.pdb"});
+}
+
+TEST_F(TablesDerivationTest, ProgramsLoadEveryFile)
+{
+    for (int i = 0; i < ARCCOS_TABLE_SIZE; ++i)
+        arccosValues[i] = 0.0;
+    initArccos();
+    EXPECT_EQ(arccosValues[0], PI);
+    EXPECT_EQ(arccosValues[250], std::acos(0.0));
+    EXPECT_EQ(arccosValues[500], 0.0);
+
+    for (const char* name : {"dist_PC", "dist_CP", "angle_PCP", "angle_CPC"}) {
+        Histogram1D table;
+        table.initialize(("./data/" + std::string(name) + ".data.new_hist").c_str());
+        const std::vector<float>& v = table.get_values();
+        ASSERT_GE(v.size(), 3u) << name;
+        const float below = table.get_minX() - 2 * table.get_binWidth();
+        const float above = table.get_minX() + (v.size() + 2) * table.get_binWidth();
+        EXPECT_GT(table.get_value_linear_extrapol(below), v.front()) << name;
+        EXPECT_GT(table.get_value_linear_extrapol(above), v.back()) << name;
+    }
+    Histogram2D etaTheta;
+    etaTheta.initialize("./data/eta_theta.data.new_hist");
+    EXPECT_FLOAT_EQ(etaTheta.get_maxX() - etaTheta.get_minX(), etaTheta.get_maxY() - etaTheta.get_minY());
+
+    Histograms3D_ReadAndStore set("./data/histograms3D_3.list");
+    EXPECT_EQ(set.get_numberOfHistograms(), 28);
+    for (int own = 0; own < 4; ++own) {
+        for (int partner = 0; partner < 4; ++partner)
+            EXPECT_NE(set.getHistogramPtrByName(letters("%c%c3.hist", own, partner).c_str()), nullptr);
+        for (const char* pattern : {"%c-C4_3.hist", "%c-P_3.hist", "%c_3_exvol.hist"})
+            EXPECT_NE(set.getHistogramPtrByName(letters(pattern, own).c_str()), nullptr) << pattern;
+    }
+
+    Ellipsoids_ReadAndStore ellipsoids("./data/ellipsoids_for_SS_3.data");
+    EXPECT_EQ(ellipsoids.get_count(), 4);  // the helices hold no G-U pair
+    for (const char* name : {"N_AU_N", "N_CG_N", "N_GC_N", "N_UA_N"}) {
+        const EllipsoidGauss3D* lobe = ellipsoids.getEllipsoidPtrByName(name);
+        ASSERT_NE(lobe, nullptr) << name;
+        EXPECT_EQ(lobe->isInInnerCutOff(lobe->get_Center()), 1) << name;
+    }
+
+    const int baseAtoms[4] = {10, 8, 11, 8};
+    for (int type = 0; type < 4; ++type) {
+        RNAConformers_ReadAndStore conformers(("./data/" + letters("%c_conformers", type)).c_str(), 5, 5);
+        for (double eta = 0.5; eta < TWO_PI; eta += 1.2)
+            for (double theta = 0.5; theta < TWO_PI; theta += 1.2)
+                ASSERT_FALSE(conformers.getConformersVector(eta, theta).empty());
+        EXPECT_EQ(conformers.getConformersVector()[0]->getPointsPtr()->size(), 3u);
+
+        RNAConformers_ReadAndStore base(("./data/" + letters("%c_baseCoords_selfLC", type)).c_str(), 1, 1);
+        ASSERT_EQ(base.getConformersVector().size(), 1u);
+        EXPECT_EQ(base.getConformersVector()[0]->getPointsPtr()->size(), static_cast<size_t>(baseAtoms[type]));
+    }
+    RNAConformers_ReadAndStore backbone("./data/backbone_conformers", 10, 10);
+    for (double eta = 0.3; eta < TWO_PI; eta += TWO_PI / 10)
+        for (double theta = 0.3; theta < TWO_PI; theta += TWO_PI / 10)
+            ASSERT_FALSE(backbone.getConformersVector(eta, theta).empty());
+    EXPECT_EQ(backbone.getConformersVector()[0]->getPointsPtr()->size(), 14u);
+}
+
+// The tables score the helices' own geometry the way the programs look it up:
+// their pairs are Watson-Crick contacts and favourable, stacked neighbours are
+// no contacts, and their bond lengths lie in the wells of the bond tables.
+TEST_F(TablesDerivationTest, ProgramsScoreTheTrainingGeometry)
+{
+    initArccos();
+    Histograms3D_ReadAndStore histograms("./data/histograms3D_3.list");
+    Ellipsoids_ReadAndStore ellipsoids("./data/ellipsoids_for_SS_3.data");
+    Histogram1D bonds;
+    bonds.initialize("./data/dist_PC.data.new_hist");
+    const std::vector<float>& wells = bonds.get_values();
+    const float deepest = *std::min_element(wells.begin(), wells.end());
+
+    TrainingStructure helix(FIXTURES + "/helix_gcau.pdb");
+    for (int i = 0; i < helix.size(); ++i) {
+        if (helix.isUsable(i)) {
+            helix.nucleotide(i).assignHistogramPtrs(&histograms);
+            helix.nucleotide(i).assignEllipsoidPtrs(&ellipsoids);
+        }
+    }
+    const CanonicalPairDetector detector(3.5, 9.5, 11.5, -0.5);
+    int pairs = 0;
+    for (int i = 0; i < helix.size(); ++i) {
+        if (!helix.isUsable(i))
+            continue;
+        TrainingNucleotide& a = helix.nucleotide(i);
+        EXPECT_EQ(bonds.get_value_linear_extrapol(static_cast<float>(a.vecPC4.length())), deepest);
+        if (helix.isUsable(i + 1)) {
+            EXPECT_EQ(a.isInWWContact(&helix.nucleotide(i + 1), 1), 0) << i;
+        }
+        for (int j = i + 1; j < helix.size(); ++j) {
+            if (!helix.isUsable(j))
+                continue;
+            TrainingNucleotide& b = helix.nucleotide(j);
+            if (!detector.isCanonicalPair(helix.residue(i), helix.residue(j), a.pairV2.dot(b.pairV2)))
+                continue;
+            ++pairs;
+            EXPECT_EQ(a.isInWWContact(&b, 1), 1) << i << " " << j;
+            EXPECT_LT(a.calc_BaseBaseEnergyAfter(&b, 1), 0.0) << i << " " << j;
+        }
+    }
+    EXPECT_EQ(pairs, 10);
+}
+
+TEST(TrainingSetTest, MissingFolderOrListEndsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(TrainingSet::fromFolder("no-such-folder", ""), ::testing::ExitedWithCode(1),
+                "cannot read the folder of structures no-such-folder");
+    EXPECT_EXIT(TrainingSet::fromFolder(FIXTURES, "no-such-list"), ::testing::ExitedWithCode(1),
+                "cannot open the list of excluded structures no-such-list");
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+#include "TableFileWriter.h"
+
+#include "OutputFile.h"
+#include "geometry/Arccos.h"
+
+#include <cmath>
+
+namespace {
+
+// Energies closer to 0 than this print as zero and are left out of 3-D files.
+constexpr double PRINTED_ZERO = 0.00005;
+
+// A value that prints as zero with that many decimals, made a plain zero (not -0.0).
+double withoutNegativeZero(double value, int decimals)
+{
+    return std::fabs(value) < 0.5 * std::pow(10.0, -decimals) ? 0.0 : value;
+}
+
+}  // namespace
+
+std::vector<double> arccosTableValues()
+{
+    std::vector<double> values(ARCCOS_TABLE_SIZE);
+    for (int i = 0; i < ARCCOS_TABLE_SIZE; ++i)
+        values[i] = std::acos(-1.0 + i / 250.0);
+    return values;
+}
+
+void writeArccos(const std::string& path, const std::vector<double>& values)
+{
+    OutputFile file(path);
+    for (double value : values)
+        file.print("%.17g\n", value);
+}
+
+void writeHistogram1D(const std::string& path, const Table1D& table)
+{
+    OutputFile file(path);
+    file.print("%.6f %.6f %d\n", table.minX, table.maxX(), table.numberOfBins());
+    for (int k = 0; k < table.numberOfBins(); ++k)
+        file.print("%.6f %.4f\n", table.binCentre(k), withoutNegativeZero(table.values[k], 4));
+}
+
+void writeHistogram2D(const std::string& path, int numberOfBins, const std::vector<double>& values)
+{
+    OutputFile file(path);
+    file.print("%.15f %.15f %.15f %.15f %d\n", 0.0, TWO_PI, 0.0, TWO_PI, numberOfBins);
+    for (int ix = 0; ix < numberOfBins; ++ix)
+        for (int iy = 0; iy < numberOfBins; ++iy)
+            file.print("%d %d %.4f\n", ix, iy,
+                       withoutNegativeZero(values[static_cast<size_t>(ix) * numberOfBins + iy], 4));
+}
+
+void writeHistogram3D(const std::string& path, const Grid3D& grid, const std::vector<double>& values,
+                      double outsideValue)
+{
+    OutputFile file(path);
+    const Point3D upper = grid.lower + Point3D(1, 1, 1) * grid.side();
+    file.print("%.4f %.4f %.4f %.4f %.4f %.4f %d %.4f %.4f\n", grid.lower.x, upper.x, grid.lower.y, upper.y,
+               grid.lower.z, upper.z, grid.n, grid.width, outsideValue);
+    const int n = grid.n;
+    for (int ix = 0; ix < n; ++ix)
+        for (int iy = 0; iy < n; ++iy)
+            for (int iz = 0; iz < n; ++iz) {
+                const double value = values[(static_cast<size_t>(ix) * n + iy) * n + iz];
+                if (std::fabs(value) >= PRINTED_ZERO)
+                    file.print("%d %d %d %.4f\n", ix, iy, iz, value);
+            }
+}
+
+void writeHistogramList(const std::string& path, const std::vector<ListedTable>& tables)
+{
+    OutputFile file(path);
+    for (const ListedTable& table : tables)
+        file.print("./data/%s %g\n", table.fileName.c_str(), table.scale);
+}
+
+void writeConformers(const std::string& path, const std::vector<RNAConformer>& conformers)
+{
+    OutputFile file(path);
+    file.print("%zu\n", conformers.size());
+    for (const RNAConformer& conformer : conformers) {
+        file.print("%.4f %.4f", conformer.get_bbAngleEta(), conformer.get_bbAngleTheta());
+        for (const Point3D& p : *conformer.getPointsPtr())
+            file.print(" %.3f %.3f %.3f", withoutNegativeZero(p.x, 3), withoutNegativeZero(p.y, 3),
+                       withoutNegativeZero(p.z, 3));
+        file.print("\n");
+    }
+}
+
+void writeEllipsoids(const std::string& path, const std::vector<FittedEllipsoid>& ellipsoids)
+{
+    OutputFile file(path);
+    for (const FittedEllipsoid& e : ellipsoids) {
+        file.print("%s %.4f %.4f %.4f %.4f", e.name.c_str(), e.amplitude, e.centre.x, e.centre.y, e.centre.z);
+        for (const Point3D& row : {e.row1, e.row2, e.row3})
+            file.print(" %.6f %.6f %.6f", row.x, row.y, row.z);
+        file.print(" %.4f %.4f\n", e.outerCutOff, e.innerCutOff);
+    }
+}

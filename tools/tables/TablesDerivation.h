@@ -1,0 +1,50 @@
+#pragma once
+
+#include "DerivationParameters.h"
+#include "EllipsoidFit.h"
+#include "NucleotideStatistics.h"
+#include "PairStatistics.h"
+#include "TrainingSet.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// Version of the derivation, written in the data directory's README.
+constexpr const char* TABLES_VERSION = "1";
+
+// Derives a complete data directory from a set of experimental structures:
+// the arc-cosine table, the bond, angle and eta-theta tables, the 3-D
+// base-base, base-backbone and excluded-volume tables with their list file,
+// the pairing ellipsoids, the base and backbone conformer libraries and the
+// ideal bases. The same structures and parameters give byte-identical files.
+class TablesDerivation {
+public:
+    explicit TablesDerivation(const DerivationParameters& parameters);
+
+    // Reads every structure of the set and writes the files into outputDir,
+    // which is created when missing. Missing data for a table ends the program.
+    void run(const TrainingSet& set, const std::string& outputDir);
+    // Counts of what was read and derived, one item per line.
+    void printSummary(FILE* file) const;
+
+private:
+    void readStructures(const TrainingSet& set);
+    void writeLocalGeometryTables() const;
+    void writePairTables() const;
+    std::vector<Point3D> baseBody(int baseType) const;
+    void fitAndWriteEllipsoids();
+    void printContactTestRecovery(FILE* file) const;
+    void writeConformerLibraries() const;
+    std::string pathOf(const char* fileName) const { return outputDir + "/" + fileName; }
+
+    DerivationParameters parameters;
+    std::string outputDir;
+    NucleotideStatistics nucleotideStatistics;
+    PairStatistics pairStatistics;
+    std::vector<FittedEllipsoid> ellipsoids;
+    int structures = 0;
+    int residues = 0;
+    int usableResidues = 0;
+    int excludedStructures = 0;
+};

@@ -1,0 +1,40 @@
+#include "DerivationParameters.h"
+#include "TablesDerivation.h"
+#include "TrainingSet.h"
+#include "geometry/Fatal.h"
+
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+const char* const USAGE =
+    "usage: Marlune_tables [-x excluded_list] [-p parameter_file] structures_folder output_folder\n"
+    "  reads every .pdb file of structures_folder (but those named in excluded_list)\n"
+    "  and writes the energy tables of a data directory into output_folder\n";
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::string excludedList;
+    DerivationParameters parameters;
+    int option;
+    while ((option = getopt(argc, argv, "x:p:")) != -1) {
+        if (option == 'x')
+            excludedList = optarg;
+        else if (option == 'p')
+            parameters.readFile(optarg);
+        else
+            fatal("%s", USAGE);
+    }
+    if (argc - optind != 2)
+        fatal("%s", USAGE);
+
+    const TrainingSet set = TrainingSet::fromFolder(argv[optind], excludedList);
+    TablesDerivation derivation(parameters);
+    derivation.run(set, argv[optind + 1]);
+    derivation.printSummary(stdout);
+    return 0;
+}
