@@ -1,6 +1,7 @@
 #include "files/RNASecondStrc.h"
 #include "geometry/Point3D.h"
 #include "nucleotide/Nucleotide_Base3Atoms.h"
+#include "simulator/RunFiles.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -30,8 +31,7 @@ const std::string DISTANCES = EXAMPLES + "/hairpin.restraints";
 enum AtomOffset { P = 0, C4 = 1, N = 2, C2 = 3, C46 = 4 };
 
 struct Frame {
-    int number = 0, replica = 0;
-    double energy = 0.0, energyWithoutRestraints = 0.0, temperature = 0.0;
+    FrameHeader header;
     std::vector<Point3D> atoms;
 
     const Point3D& atom(int nucleotide, int offset) const { return atoms.at(5 * nucleotide + offset); }
@@ -39,19 +39,20 @@ struct Frame {
     Point3D middle(int nucleotide) const { return (atom(nucleotide, N) + atom(nucleotide, C46)) * 0.5; }
 };
 
+// Every frame of a trajectory: its header, then its line of coordinates.
 std::vector<Frame> readTrajectory(const std::string& path)
 {
     std::vector<Frame> frames;
+    for (const FrameHeader& header : frameHeaders(path))
+        frames.push_back({header, {}});
     std::istringstream in(readFile(path));
     std::string header, coordinates;
-    while (std::getline(in, header) && std::getline(in, coordinates)) {
-        Frame frame;
-        std::istringstream(header) >> frame.number >> frame.replica >> frame.energy >>
-            frame.energyWithoutRestraints >> frame.temperature;
+    for (Frame& frame : frames) {
+        std::getline(in, header);
+        std::getline(in, coordinates);
         std::istringstream numbers(coordinates);
         for (Point3D p; numbers >> p.x >> p.y >> p.z;)
             frame.atoms.push_back(p);
-        frames.push_back(frame);
     }
     return frames;
 }
@@ -83,8 +84,9 @@ void expectFramesLeaveOutTheirRestraints(const std::vector<Frame>& frames, const
     ASSERT_FALSE(frames.empty());
     for (const Frame& frame : frames) {
         const double restraints = score(frame);
-        EXPECT_GT(std::fabs(restraints), 0.1) << "frame " << frame.number;
-        EXPECT_NEAR(frame.energy - frame.energyWithoutRestraints, restraints, 0.02) << "frame " << frame.number;
+        const FrameHeader& h = frame.header;
+        EXPECT_GT(std::fabs(restraints), 0.1) << "frame " << h.frame;
+        EXPECT_NEAR(h.energy - h.energyWithoutRestraints, restraints, 0.02) << "frame " << h.frame;
     }
 }
 

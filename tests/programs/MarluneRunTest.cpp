@@ -280,9 +280,8 @@ TEST(MarluneRunTest, EveryFailureIsNamedAndLeavesNoRunOutput)
          "replica exchange lowest temperature (finalTemp) has to be greater than 0, now finalTemp is -0.500\n"},
         {"41 replicas", {}, {}, {"-s", seq, "-E", "41"},
          "If yes increase N_REPLICAS_LIMIT_WARNING (in Simulation) and recompile\n"},
-        {"restraint file", {{"r", ""}}, {}, {"-s", seq, "-r", "r"},
-         "restraint, secondary structure and dye files (options -r, -S, -d) are not supported by this version of "
-         "the program\n"},
+        {"empty restraint file", {{"r", ""}}, {}, {"-s", seq, "-r", "r"},
+         "no valid distance restraint was found in file r, perhaps format error\n"},
         {"output name ending in a slash", {}, {}, {"-s", seq, "-o", "out/"},
          "output after processing in RNAStructure::initializeOutput(char*) has length zero, its an empty string\n"},
         {"output name too long", {}, {}, {"-s", seq, "-o", longName, "-E", "2"},

@@ -1,6 +1,8 @@
 #include "SimulatedAnnealing.h"
 #include "WallClock.h"
 
+#include "restraints/RNAStructureWithRestraints.h"
+
 #include "RunFiles.h"
 #include "core/files/FileTestHelpers.h"
 #include "support/TestSupport.h"
@@ -169,18 +171,26 @@ TEST_F(SimulatedAnnealingTest, SettingsThatCannotRunEndTheProgram)
     }
 }
 
-TEST_F(SimulatedAnnealingTest, RestraintFilesAreRefusedUntilTheRestraintStructureExists)
+TEST_F(SimulatedAnnealingTest, RestraintSecondaryStructureAndDyeFilesCallForTheStructureWithRestraints)
 {
-    const char* const message =
-        "restraint, secondary structure and dye files (options -r, -S, -d) are not supported by this version of the "
-        "program\n";
-    for (const char* InputParam::*field :
-         {&InputParam::restraintsFileName, &InputParam::secondStrcFileName, &InputParam::dyeRestraintsFileName}) {
+    dir.write("hp.restraints", "SLOPE\tA/1/P\tA/11/P\t1.0\t2.0\t1.0\n");
+    dir.write("hp.ss", "(((.....)))\n");
+    dir.write("hp.dye", "");
+    const struct {
+        const char* InputParam::*field;
+        const char* file;
+    } cases[] = {{&InputParam::restraintsFileName, "hp.restraints"},
+                 {&InputParam::secondStrcFileName, "hp.ss"},
+                 {&InputParam::dyeRestraintsFileName, "hp.dye"},
+                 {nullptr, nullptr}};
+    for (const auto& c : cases) {
         InputParam p = param(0);
-        p.*field = "restraints.txt";
+        if (c.field)
+            p.*c.field = c.file;
         SimulatedAnnealing annealing;
-        EXPECT_EXIT((removeWorkDirAtExit(dir), annealing.setSimulationParam(p)), ::testing::ExitedWithCode(1),
-                    literal(message) + "$");
+        annealing.setSimulationParam(p);
+        EXPECT_EQ(dynamic_cast<RNAStructureWithRestraints*>(annealing.structure.get()) != nullptr, c.field != nullptr)
+            << (c.file ? c.file : "no restraint file");
     }
 }
 

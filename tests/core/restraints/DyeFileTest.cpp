@@ -1,5 +1,7 @@
 #include "RestraintStructureTest.h"
 
+#include "core/structure/RunReadyStructure.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -91,7 +93,7 @@ TEST_F(DyeFileTest, DyesGoOnceOnEachNamedNucleotideAndChangeNoEnergy)
         EXPECT_NEAR(distanceFromHelixAxis(s, s.nucleotide(i)), 6.0, 1e-9);
     }
     EXPECT_EQ(restraintObjects(), 0);
-    recomputeTotalEnergy();
+    recomputeEnergy(s);
     EXPECT_EQ(s.energy, energy);
     EXPECT_EQ(s.restraintsEnergy, 0.0);
     EXPECT_EQ(log, "reading dye restraints...\n"

@@ -1,5 +1,7 @@
 #include "RestraintStructureTest.h"
 
+#include "core/structure/RunReadyStructure.h"
+
 #include "geometry/Arccos.h"
 #include "restraints/SecStrcRestraint.h"
 
@@ -28,7 +30,7 @@ protected:
         for (;;) {
             const Range range = s.moveChain();
             if (!range.refused()) {
-                scoreMove(range);
+                updateEnergy(s, range);
                 return range;
             }
         }

@@ -74,7 +74,7 @@ TEST_P(RestraintIncrementalEnergyTest, EveryMoveKeepsTheRestraintEnergyExact)
                 continue;
             std::ostringstream where;
             where << "step " << step << " attempt " << attempt << " range " << range.first << ".." << range.last;
-            scoreMove(range);
+            updateEnergy(s, range);
             observe();
             ASSERT_TRUE(restraintsMatchRecomputation(s)) << "trial state, " << where.str();
             if (s.makeDecision()) {

@@ -20,23 +20,9 @@ void RestraintStructureTest::readRestraints(const std::string& distances, const 
     settle();
 }
 
-// The method pointers name members of the plain structure: they are called
-// on it, and dispatch to the overrides.
-void RestraintStructureTest::recomputeTotalEnergy()
-{
-    RNAStructure& plain = s;
-    (plain.*plain.totalEnergyFunction)();
-}
-
-void RestraintStructureTest::scoreMove(Range range)
-{
-    RNAStructure& plain = s;
-    (plain.*plain.partialEnergyFunction)(range);
-}
-
 void RestraintStructureTest::settle()
 {
-    recomputeTotalEnergy();
+    recomputeEnergy(s);
     s.saveBestStructure();
     s.confirmMove(stretch(0, s.numberOfNucleotides_with_dummies - 1));
 }

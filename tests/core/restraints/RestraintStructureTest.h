@@ -23,10 +23,6 @@ protected:
     void build(const std::string& chains, uint64_t seed = 7, double temperature = 1.0);
     // Reads the restraint files given as texts (an empty text: no file).
     void readRestraints(const std::string& distances, const std::string& brackets = "");
-    // The run's energy functions, bound at set-up: the total, and the
-    // partial update over the range of a move.
-    void recomputeTotalEnergy();
-    void scoreMove(Range range);
     // Recomputes the total energy, saves the best structure and confirms
     // everything, as the set-up does once the restraints are read.
     void settle();

@@ -20,6 +20,8 @@ void setUpLikeARun(RNAStructure& s, const std::string& chains, uint64_t seed, do
 // the base class: the vptr check of GCC 12's sanitizer mishandles a member
 // pointer call made directly on a derived object.)
 inline void updateEnergy(RNAStructure& s, const Range& range) { (s.*s.partialEnergyFunction)(range); }
+// The total energy as the set-up computes it (called on the base class too).
+inline double recomputeEnergy(RNAStructure& s) { return (s.*s.totalEnergyFunction)(); }
 
 // Freezes nucleotide i the way position constraints freeze a fixed base: its
 // base atoms, its C4' and P and the P of the nucleotide after it.
