@@ -69,19 +69,16 @@ Range RNAStructure::oneAtomMove(int k)
             return Range::refusal();
         n.atomP.coord = n.atomP.coord + v;
     }
-    Range range;
-    range.last = k;
-    range.pairLast = k;
     n.reCalc();
-    range.first = k;
-    range.pairFirst = k;
-    if (hasPrev(k)) {
-        range.first = k - 1;
-        if (!movedC4) {
-            nucleotide(k - 1).reCalc();
-            range.pairFirst = k - 1;
-        }
-    }
+    // A moved P(k) also turns the frame, and so the base, of nucleotide k - 1.
+    const bool previousBaseMoved = hasPrev(k) && !movedC4;
+    if (previousBaseMoved)
+        nucleotide(k - 1).reCalc();
+    Range range;
+    range.first = hasPrev(k) ? k - 1 : k;
+    range.last = k;
+    range.pairFirst = previousBaseMoved ? k - 1 : k;
+    range.pairLast = k;
     return range;
 }
 
@@ -106,17 +103,12 @@ Range RNAStructure::twoAtomsMove_P_C4(int k)
     if (!p.fixed && !c4.fixed)
         restoreBondsAroundP_C4(k);
 
-    Range range;
-    range.last = k;
-    range.pairLast = k;
     nucleotide(k).reCalc();
-    range.first = k;
-    range.pairFirst = k;
-    if (hasPrev(k)) {
+    if (hasPrev(k))
         nucleotide(k - 1).reCalc();
-        range.first = k - 1;
-        range.pairFirst = k - 1;
-    }
+    Range range;
+    range.first = range.pairFirst = hasPrev(k) ? k - 1 : k;
+    range.last = range.pairLast = k;
     return range;
 }
 

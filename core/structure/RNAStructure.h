@@ -139,7 +139,6 @@ private:
     bool placeStretch(int lo, int hi, bool startAtC4, bool endAtC4);
 
 public:
-
     // ---- Monte Carlo step ------------------------------------------------
     void simulationStep();
     Range moveChain();
