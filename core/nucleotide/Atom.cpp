@@ -1,5 +1,6 @@
 #include "nucleotide/Atom.h"
 
+#include <cstdio>
 #include <cstring>
 
 void Atom::setName(const char* text)
@@ -12,6 +13,13 @@ void Atom::setResName(const char* text)
 {
     std::strncpy(resName, text, sizeof(resName) - 1);
     resName[sizeof(resName) - 1] = '\0';
+}
+
+void Atom::writeToPDB(FILE* file, const Point3D& position) const
+{
+    if (std::fprintf(file, "ATOM  %5d %4s %3s %c%4d    %8.3lf%8.3lf%8.3lf%6.2lf%6.2lf\n", serial, name, resName, chainId,
+                     resSeq, position.x, position.y, position.z, occupancy, bFactor) < 0)
+        std::fprintf(stderr, "Error in writing output to pdb file\n");
 }
 
 void Atom::copyFieldsFrom(const Atom& other)

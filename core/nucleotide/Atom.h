@@ -2,6 +2,7 @@
 
 #include "geometry/Point3D.h"
 
+#include <cstdio>
 #include <memory>
 
 // One pseudo-atom (or, in the converter, one real atom) with its current,
@@ -34,6 +35,10 @@ struct Atom {
 
     void setName(const char* text);
     void setResName(const char* text);
+
+    // One PDB ATOM record of this atom at the given position (the writers pass
+    // the best or the current copy); a failed write is reported and skipped.
+    void writeToPDB(FILE* file, const Point3D& position) const;
 
     // (d - bFactor)^2 beyond the free radius bFactor around the anchor, else 0.
     double calcPositionConstraintsEnergyAfter() const { return positionConstraintEnergy(coord); }

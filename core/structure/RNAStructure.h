@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -63,6 +64,11 @@ public:
     void prepareMultiChains();
     int findChainIndex(char chain_letter) const;
     int findNuclIndex(int chainIndex, const char* residue_text) const;
+    // Steps shared by both builders, in the order they run.
+    void layOutChains(const std::vector<int>& lengths, const std::vector<char>& letters);
+    void linkNeighbours();
+    void numberNucleotides();
+    void bindTables();
 
     // ---- random draws ----------------------------------------------------
     double drawUniform() { return nextRand48(randState); }
@@ -76,6 +82,16 @@ public:
     void reWeightBonds(double factor);
     void reWeightAngles(double factor);
     void reWeightCorrEtaTheta(double factor);
+    // The five local-geometry sums of the energy breakdown, each over every
+    // chain, from the current positions (storing the cached current values).
+    struct LocalGeomBreakdown {
+        double bondsC4P = 0.0;
+        double bondsPC4 = 0.0;
+        double anglesAtP = 0.0;
+        double anglesAtC4 = 0.0;
+        double etaTheta = 0.0;
+    };
+    LocalGeomBreakdown calcLocalGeomBreakdown();
 
     // ---- non-local energy ------------------------------------------------
     double calcExVolumeEnergyAfter(Range range);
@@ -108,6 +124,19 @@ public:
     Range twoAtomsMove_C4_P(int k);
     Range fragmentMove();
     Range rotateInside();
+    bool hasPrev(int i) const { return nucleotides[i].prev != nullptr; }
+    bool hasNext(int i) const { return nucleotides[i].next != nullptr; }
+
+private:
+    Point3D drawStepVector();
+    double drawBondLengthPC4(int k);
+    double drawBondLengthC4P(int k);
+    void restoreBondsAroundP_C4(int k);
+    void restoreBondsAroundC4_P(int k);
+    bool isStretchMovable(int lo, int hi) const;
+    bool placeStretch(int lo, int hi, bool startAtC4, bool endAtC4);
+
+public:
 
     // ---- Monte Carlo step ------------------------------------------------
     void simulationStep();
@@ -122,6 +151,15 @@ public:
     void createProflBondsFile();
     void writeOutputToPDB();
     void writeSecondStrcToFile();
+    // The frame of writeRNAStructure; the second energy of its header is the
+    // best energy less restraintEnergy (0 without restraints).
+    void writeTrajectoryFrame(double restraintEnergy);
+    // outputBasename followed by "-NNNNNN" (frameNumber) and extension.
+    std::string frameFileName(const char* extension) const;
+    // Copies text into outputBasename; a text that does not fit ends the program.
+    void setOutputBasename(const char* text);
+    // Opens outputBasename.trafl as the trajectory and writes outputBasename.bonds.
+    void openOutputFiles();
 
     // ---- state -------------------------------------------------------------
     Point3D centerOfMass;

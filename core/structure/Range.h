@@ -10,6 +10,14 @@ struct Range {
     int pairLast = 0;
 
     bool refused() const { return first < 0; }
+
+    // What a refused move returns: nothing changed, nothing to score.
+    static Range refusal()
+    {
+        Range range;
+        range.first = range.last = range.kind = -1;
+        return range;
+    }
 };
 
 // Move kinds as the chooser returns them.

@@ -1,0 +1,148 @@
+#include "structure/RNAStructure.h"
+
+#include "geometry/Fatal.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Neighbouring backbone pseudo-atoms of the initial circle lie this far apart
+// in the circle's plane, with C4' atoms this high above it: every P-C4' and
+// C4'-P bond is then 3.84 A long.
+constexpr double CIRCLE_CHORD = 2.884916755738724;
+constexpr double C4_HEIGHT = 2.5343352801983317;
+
+// Chains 1 to 26 are named A to Z, chains 27 to 52 a to z.
+char chainLetter(int position) { return static_cast<char>(position < 26 ? 'A' + position : 'a' + position - 26); }
+
+// A = 0, C = 1, G = 2, U = 3 in either case; -1 for any other character.
+int baseTypeOfLetter(char letter)
+{
+    switch (letter) {
+    case 'A': case 'a': return 0;
+    case 'C': case 'c': return 1;
+    case 'G': case 'g': return 2;
+    case 'U': case 'u': return 3;
+    default: return -1;
+    }
+}
+
+bool isPurine(int baseType) { return baseType == 0 || baseType == 2; }
+
+void labelAtom(Atom& atom, const char* name, const char* resName, char chainId, int resSeq)
+{
+    atom.setName(name);
+    atom.setResName(resName);
+    atom.chainId = chainId;
+    atom.resSeq = resSeq;
+}
+
+// The written pseudo-atoms of a nucleotide get serials 5g + 1 to 5g + 5.
+void numberAtom(Atom& atom, int serial)
+{
+    atom.serial = serial;
+    atom.occupancy = 1.0;
+    atom.bFactor = 0.0;
+}
+
+// PDB fields of real nucleotide g, residue resSeq of chain chainId.
+void labelNucleotide(Nucleotide_Base3Atoms& nucl, char chainId, int resSeq, int g)
+{
+    const char resName[4] = {' ', ' ', v_baseType2fastaName[nucl.baseType], '\0'};
+    const bool purine = isPurine(nucl.baseType);
+    labelAtom(nucl.atomP, " P  ", resName, chainId, resSeq);
+    labelAtom(nucl.atomC4, " C4'", resName, chainId, resSeq);
+    labelAtom(nucl.atomN, purine ? " N9 " : " N1 ", resName, chainId, resSeq);
+    labelAtom(nucl.atomC2, " C2 ", resName, chainId, resSeq);
+    labelAtom(nucl.atomC46, purine ? " C6 " : " C4 ", resName, chainId, resSeq);
+    labelAtom(nucl.atomMB, "MB", resName, chainId, resSeq);
+    Atom* written[] = {&nucl.atomP, &nucl.atomC4, &nucl.atomN, &nucl.atomC2, &nucl.atomC46};
+    for (int a = 0; a < 5; ++a)
+        numberAtom(*written[a], 5 * g + a + 1);
+}
+
+// The 2m backbone pseudo-atoms of all m nucleotides, dummies included, share
+// one full circle; chains follow each other around it.
+void placeOnCircle(Nucleotide_Base3Atoms* nucleotides, int m)
+{
+    const double step = TWO_PI / (2 * m);
+    const double radius = CIRCLE_CHORD / (2.0 * std::sin(step / 2.0));
+    for (int k = 0; k < m; ++k) {
+        const double phiP = 2 * k * step;
+        const double phiC4 = (2 * k + 1) * step;
+        nucleotides[k].atomP.coord = Point3D(radius * std::sin(phiP), 0.0, radius * std::cos(phiP));
+        nucleotides[k].atomC4.coord = Point3D(radius * std::sin(phiC4), C4_HEIGHT, radius * std::cos(phiC4));
+    }
+}
+
+}  // namespace
+
+void RNAStructure::createFromSequence(const char* file_name)
+{
+    numberOfChains = 0;
+    numberOfNucleotides = 0;
+    numberOfNucleotides_with_dummies = 0;
+
+    std::ifstream file(file_name);
+    if (!file)
+        fatal("Error in opening file %s\n", file_name);
+
+    // Every word is one chain; letters are examined once all were counted.
+    std::vector<std::string> words;
+    for (std::string word; file >> word;) {
+        const int i = static_cast<int>(words.size());
+        if (i > MAX_N_CHAINS - 1)
+            fatal("too many chain in file: %s\nincrease MAX_N_CHAINS and recompile\n", file_name);
+        words.push_back(word);
+        numberOfNucleotides += static_cast<int>(word.size());
+        if (word.size() <= 2)
+            fatal("chain %d is to short, cannot be properly initiated\n", i + 1);
+        numberOfChains = i + 1;
+        std::printf("chain %d read from: %s: %s\n", i + 1, file_name, word.c_str());
+        std::fflush(stdout);
+    }
+    file.close();
+
+    std::vector<int> lengths;
+    std::vector<char> letters;
+    for (int c = 0; c < numberOfChains; ++c) {
+        lengths.push_back(static_cast<int>(words[c].size()));
+        letters.push_back(chainLetter(c));
+    }
+    layOutChains(lengths, letters);
+
+    numberOfNucleotides_with_dummies = numberOfChains + numberOfNucleotides;
+    allocateTables();
+
+    for (int c = 0; c < numberOfChains; ++c) {
+        const ChainRecord& chain = chains[c];
+        for (int p = 0; p < lengths[c]; ++p) {
+            const int type = baseTypeOfLetter(words[c][p]);
+            if (type < 0)
+                fatal("Incorrect type of base in input file\n");
+            nucleotides[chain.firstNucleotide + p].baseType = type;
+        }
+        nucleotides[chain.lastNucleotide + 1].baseType = -1;
+    }
+
+    linkNeighbours();
+    int g = 0;
+    for (int c = 0; c < numberOfChains; ++c)
+        for (int p = 0; p < lengths[c]; ++p, ++g)
+            labelNucleotide(nucleotides[chains[c].firstNucleotide + p], letters[c], p + 1, g);
+    numberNucleotides();
+
+    placeOnCircle(nucleotides.get(), numberOfNucleotides_with_dummies);
+    readHistograms();
+    bindTables();
+    for (const ChainRecord& chain : chains)
+        for (int i = chain.firstNucleotide; i <= chain.lastNucleotide; ++i)
+            nucleotides[i].initBaseCoordsFromName();
+    for (const ChainRecord& chain : chains)
+        for (int i = chain.firstNucleotide; i <= chain.lastNucleotide; ++i)
+            nucleotides[i].initialize();
+}

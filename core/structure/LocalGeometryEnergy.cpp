@@ -1,0 +1,192 @@
+#include "structure/RNAStructure.h"
+
+#include "geometry/Arccos.h"
+#include "nucleotide/StateCopy.h"
+
+#include <cstdio>
+
+// Bonds P-C4' and C4'-P, flat angles at C4' and at P, the eta-theta
+// pseudo-torsion pair and the atom position constraints. The After form
+// computes the bond lengths and flat angles and caches them in the
+// nucleotides; the Before form reads the confirmed cached values back.
+
+namespace {
+
+// The angle whose cosine is q; at or beyond -1 and 1, and for a cosine left
+// undefined by a zero-length vector, the limits of the range.
+double angleFromCosine(double q)
+{
+    if (q > -1.0 && q < 1.0)
+        return arccos(q);
+    if (q <= -1.0)
+        return PI;
+    return 0.0;
+}
+
+// Flat angle at the atom shared by two consecutive bond vectors a and b.
+double flatAngle(const Point3D& a, const Point3D& b)
+{
+    return PI - angleFromCosine(a.dot(b) / (a.length() * b.length()));
+}
+
+// Bond lengths and flat angles of nucleotide i: computed from the current
+// bond vectors and stored, or read from the confirmed copies.
+template <StateCopy S>
+struct CachedGeometry;
+
+template <>
+struct CachedGeometry<StateCopy::Current> {
+    static double bondPC4(Nucleotide_Base3Atoms* n, int i) { return n[i].distPC4 = n[i].vecPC4.length(); }
+    static double bondC4P(Nucleotide_Base3Atoms* n, int i) { return n[i].distC4P = n[i].vecC4P.length(); }
+    static double angleC4(Nucleotide_Base3Atoms* n, int i) { return n[i].angleC4 = flatAngle(n[i].vecPC4, n[i].vecC4P); }
+    static double angleP(Nucleotide_Base3Atoms* n, int i) { return n[i].angleP = flatAngle(n[i + 1].vecPC4, n[i].vecC4P); }
+    static double constraint(const Atom& atom) { return atom.calcPositionConstraintsEnergyAfter(); }
+};
+
+template <>
+struct CachedGeometry<StateCopy::Confirmed> {
+    static double bondPC4(Nucleotide_Base3Atoms* n, int i) { return n[i].distPC4Old; }
+    static double bondC4P(Nucleotide_Base3Atoms* n, int i) { return n[i].distC4POld; }
+    static double angleC4(Nucleotide_Base3Atoms* n, int i) { return n[i].angleC4Old; }
+    static double angleP(Nucleotide_Base3Atoms* n, int i) { return n[i].anglePOld; }
+    static double constraint(const Atom& atom) { return atom.calcPositionConstraintsEnergyBefore(); }
+};
+
+double lookup(const Histogram1D& table, double x) { return table.get_value_linear_extrapol(static_cast<float>(x)); }
+
+// The eta-theta pair of index k: eta = C4'(k)-P(k+1)-C4'(k+1)-P(k+2),
+// theta = P(k+1)-C4'(k+1)-P(k+2)-C4'(k+2).
+template <StateCopy S>
+double etaThetaEnergy(const Histogram2D& table, const Nucleotide_Base3Atoms* n, int k)
+{
+    const Point3D& c4First = positionOf<S>(n[k].atomC4);
+    const Point3D& pSecond = positionOf<S>(n[k + 1].atomP);
+    const Point3D& c4Second = positionOf<S>(n[k + 1].atomC4);
+    const Point3D& pThird = positionOf<S>(n[k + 2].atomP);
+    const Point3D& c4Third = positionOf<S>(n[k + 2].atomC4);
+    const double eta = c4First.torsionalAngle(pSecond, c4Second, pThird);
+    const double theta = pSecond.torsionalAngle(c4Second, pThird, c4Third);
+    return table.get_value(static_cast<float>(eta), static_cast<float>(theta));
+}
+
+// Index bounds of the terms of a range first..last (dummy removed from its
+// end, angles at P and torsions stopped before they pass the chain's dummy).
+struct LocalTermBounds {
+    int first;
+    int last;           // l': bonds, angles at C4', constraints
+    int lastAngleP;     // l'': angles at P
+    int firstTorsion;   // k0
+    int lastTorsion;    // s
+};
+
+LocalTermBounds localTermBounds(const Nucleotide_Base3Atoms* n, int first, int last)
+{
+    LocalTermBounds b;
+    b.first = first;
+    b.last = n[last].next ? last : last - 1;
+    const bool afterLastHasNext = n[b.last + 1].next != nullptr;
+    b.lastAngleP = afterLastHasNext ? b.last : b.last - 1;
+    b.firstTorsion = n[first].prev ? first - 1 : first;
+    b.lastTorsion = afterLastHasNext ? b.last : b.last - 1;
+    return b;
+}
+
+template <StateCopy S>
+double localGeometryEnergy(RNAStructure& s, int first, int last)
+{
+    using Cache = CachedGeometry<S>;
+    Nucleotide_Base3Atoms* n = s.nucleotides.get();
+    const LocalTermBounds b = localTermBounds(n, first, last);
+
+    double geometry = 0.0;
+    for (int i = b.first; i <= b.last; ++i)
+        geometry += lookup(s.distPC, Cache::bondPC4(n, i));
+    for (int i = b.first; i <= b.last; ++i)
+        geometry += lookup(s.distCP, Cache::bondC4P(n, i));
+    for (int i = b.first; i <= b.last; ++i)
+        geometry += lookup(s.anglePCP, Cache::angleC4(n, i));
+    for (int i = b.first; i <= b.lastAngleP; ++i)
+        geometry += lookup(s.angleCPC, Cache::angleP(n, i));
+
+    double torsions = 0.0;
+    for (int k = b.firstTorsion; k <= b.lastTorsion; ++k)
+        torsions += etaThetaEnergy<S>(s.etaTheta, n, k);
+
+    double constraints = 0.0;
+    for (int i = b.first; i <= b.last; ++i) {
+        constraints += Cache::constraint(n[i].atomP);
+        constraints += Cache::constraint(n[i].atomC4);
+        constraints += Cache::constraint(n[i].atomN);
+    }
+    return geometry + torsions + constraints;
+}
+
+}  // namespace
+
+double RNAStructure::calcLocalGeomEnergyAfter(Range range)
+{
+    return localGeometryEnergy<StateCopy::Current>(*this, range.first, range.last);
+}
+
+double RNAStructure::calcLocalGeomEnergyBefore(Range range)
+{
+    return localGeometryEnergy<StateCopy::Confirmed>(*this, range.first, range.last);
+}
+
+void RNAStructure::calcPartialLocalGeomEnergy(Range range)
+{
+    const double before = calcLocalGeomEnergyBefore(range);
+    const double after = calcLocalGeomEnergyAfter(range);
+    localGeomEnergy = localGeomEnergyBefore - before + after;
+}
+
+double RNAStructure::calcTotalLocalGeomEnergy()
+{
+    double total = 0.0;
+    for (const ChainRecord& chain : chains)
+        total += localGeometryEnergy<StateCopy::Current>(*this, chain.firstNucleotide, chain.lastNucleotide);
+    localGeomEnergy = total;
+    return localGeomEnergy;
+}
+
+RNAStructure::LocalGeomBreakdown RNAStructure::calcLocalGeomBreakdown()
+{
+    using Cache = CachedGeometry<StateCopy::Current>;
+    Nucleotide_Base3Atoms* n = nucleotides.get();
+    LocalGeomBreakdown sums;
+    for (const ChainRecord& chain : chains) {
+        const int first = chain.firstNucleotide;
+        const int last = chain.lastNucleotide;
+        for (int i = first; i <= last; ++i)
+            sums.bondsC4P += lookup(distCP, Cache::bondC4P(n, i));
+        for (int i = first; i <= last; ++i)
+            sums.bondsPC4 += lookup(distPC, Cache::bondPC4(n, i));
+        for (int i = first; i < last; ++i)
+            sums.anglesAtP += lookup(angleCPC, Cache::angleP(n, i));
+        for (int i = first; i <= last; ++i)
+            sums.anglesAtC4 += lookup(anglePCP, Cache::angleC4(n, i));
+        for (int k = first; k < last; ++k)
+            sums.etaTheta += etaThetaEnergy<StateCopy::Current>(etaTheta, n, k);
+    }
+    return sums;
+}
+
+void RNAStructure::reWeightBonds(double factor)
+{
+    distPC.scale(static_cast<float>(factor));
+    distCP.scale(static_cast<float>(factor));
+    std::fprintf(stderr, "bond terms were reweighted by factor %lf provided by the user\n", factor);
+}
+
+void RNAStructure::reWeightAngles(double factor)
+{
+    anglePCP.scale(static_cast<float>(factor));
+    angleCPC.scale(static_cast<float>(factor));
+    std::fprintf(stderr, "flat angle terms were reweighted by factor %lf provided by the user\n", factor);
+}
+
+void RNAStructure::reWeightCorrEtaTheta(double factor)
+{
+    etaTheta.scale(static_cast<float>(factor));
+    std::fprintf(stderr, "eta-theta term was reweighted by factor %lf provided by the user\n", factor);
+}

@@ -1,0 +1,170 @@
+#include "structure/RNAStructure.h"
+
+#include "geometry/Fatal.h"
+
+#include <cmath>
+#include <cstdio>
+
+void RNAStructure::simulationStep()
+{
+    for (int attempt = 0; attempt < numberOfNucleotides; ++attempt) {
+        const Range range = moveChain();
+        if (range.refused())
+            continue;
+        (this->*partialEnergyFunction)(range);
+        if (makeDecision())
+            confirmMove(range);
+        else
+            revertMove(range);
+    }
+}
+
+Range RNAStructure::moveChain()
+{
+    switch ((this->*moveChooser)()) {
+    case MOVE_NITROGEN:
+        return sampleNitrogenLocation();
+    case MOVE_ONE_ATOM:
+        return oneAtomMove();
+    case MOVE_TWO_ATOMS:
+        return twoAtomsMove();
+    case MOVE_FRAGMENT:
+        return fragmentMove();
+    case MOVE_ROTATE_INSIDE:
+        return rotateInside();
+    default:
+        // The step still scores and decides this empty change.
+        std::perror("Unknown type of range\n");
+        return Range();
+    }
+}
+
+int RNAStructure::chooseLocalMoves()
+{
+    const double u = drawUniform();
+    if (fractionOfTwoAtomsMoves > u)
+        return MOVE_TWO_ATOMS;
+    const double twoOrOneAtom = fractionOfTwoAtomsMoves + fractionOfOneAtomMoves;
+    if (twoOrOneAtom > u)
+        return MOVE_ONE_ATOM;
+    if (twoOrOneAtom + fractionOfNitrogenAtomMoves > u)
+        return MOVE_NITROGEN;
+    return MOVE_FRAGMENT;
+}
+
+// Metropolis rule: a lower energy is always accepted; any other is accepted
+// with probability exp(-rise / temperature). An unchanged energy is accepted
+// at every temperature, 0 included.
+int RNAStructure::makeDecision()
+{
+    if (energyBefore > energy) {
+        ++nAcceptedDownhill;
+        return 1;
+    }
+    const double u = drawUniform();
+    const double change = energyBefore - energy;
+    const double p = change == 0.0 ? 1.0 : std::exp(change / temperature);
+    if (p >= u) {
+        ++nAcceptedMetropolis;
+        return 1;
+    }
+    return 0;
+}
+
+void RNAStructure::confirmMove(Range range)
+{
+    energyBefore = energy;
+    basePairingEnergyBefore = basePairingEnergy;
+    exVolumeEnergyBefore = exVolumeEnergy;
+    radiusGyrationEnergyBefore = radiusGyrationEnergy;
+    localGeomEnergyBefore = localGeomEnergy;
+    for (int i = range.first; i <= range.last; ++i)
+        nucleotide(i).confirm();
+    if (energy < bestEnergy)
+        saveBestStructure();
+    ++nConfirmedMoves;
+}
+
+void RNAStructure::revertMove(Range range)
+{
+    energy = energyBefore;
+    basePairingEnergy = basePairingEnergyBefore;
+    exVolumeEnergy = exVolumeEnergyBefore;
+    radiusGyrationEnergy = radiusGyrationEnergyBefore;
+    localGeomEnergy = localGeomEnergyBefore;
+    for (int i = range.first; i <= range.last; ++i)
+        nucleotide(i).turnBack();
+}
+
+namespace {
+
+// One of the four move fractions, with the setting that may override it.
+struct MoveFraction {
+    const char* name;
+    double& value;
+    const std::optional<double>& userValue;
+
+    bool givenByUser() const { return userValue.has_value(); }
+};
+
+}  // namespace
+
+void RNAStructure::initFractionsOfMoves(const InputParam& param)
+{
+    MoveFraction fractions[] = {
+        {"FRACTION_OF_NITROGEN_ATOM_MOVES", fractionOfNitrogenAtomMoves, param.fractionOfNitrogenAtomMovesOverride},
+        {"FRACTION_OF_ONE_ATOM_MOVES", fractionOfOneAtomMoves, param.fractionOfOneAtomMovesOverride},
+        {"FRACTION_OF_TWO_ATOMS_MOVES", fractionOfTwoAtomsMoves, param.fractionOfTwoAtomsMovesOverride},
+        {"FRACTION_OF_FRAGMENT_MOVES", fractionOfFragmentMoves, param.fractionOfFragmentMovesOverride},
+    };
+    for (MoveFraction& f : fractions) {
+        if (f.givenByUser()) {
+            f.value = *f.userValue;
+            std::fprintf(stderr, "%s specified by the user: %lf\n", f.name, f.value);
+        }
+    }
+    for (const MoveFraction& f : fractions)
+        if (f.value < 0.0)
+            fatal("%s provided by the user is negative: %lf, it should be positive\n", f.name, f.value);
+
+    double sum = 0.0;
+    double userSum = 0.0;
+    double otherSum = 0.0;
+    for (const MoveFraction& f : fractions) {
+        sum += f.value;
+        (f.givenByUser() ? userSum : otherSum) += f.value;
+    }
+    if (sum > 0.999 && sum < 1.001)
+        return;
+    if (sum < 1e-23)
+        fatal("sum of fractions of all types of move is %lf, should be positive, exiting program...\n", sum);
+
+    if (userSum > 1.0) {
+        std::fprintf(stderr,
+                     "sum of fractions of moves specified by user is greater than 1.0 (is: %lf), rescaling procedure "
+                     "is applied\n",
+                     userSum);
+        for (MoveFraction& f : fractions)
+            f.value /= sum;
+    } else if (otherSum > 0.0) {
+        std::fprintf(stderr, "fractions of moves not specified by user will be rescaled to constrain sum equal 1.0 \n");
+        const double scale = (1.0 - userSum) / otherSum;
+        for (MoveFraction& f : fractions)
+            if (!f.givenByUser())
+                f.value *= scale;
+    } else {
+        for (MoveFraction& f : fractions)
+            f.value /= userSum;
+    }
+
+    std::fprintf(stderr, "fractions of moves after rescaling:\n");
+    double newSum = 0.0;
+    for (const MoveFraction& f : fractions) {
+        std::fprintf(stderr, "%s: %lf\n", f.name, f.value);
+        newSum += f.value;
+    }
+    // Written so that a sum that is not a number fails too.
+    if (!(newSum >= 0.999 && newSum <= 1.001))
+        fatal("program was not able to process and rescale values of fraction of moves specified by the user, exiting "
+              "program...\n");
+}

@@ -1,0 +1,204 @@
+#include "structure/RNAStructure.h"
+
+#include "nucleotide/StateCopy.h"
+
+#include <algorithm>
+#include <cmath>
+
+// Excluded volume between nucleotides, with the contact lists of the bases
+// close enough to interact, and the base-base (stacking and pairing) energy.
+
+namespace {
+
+// Nucleotides whose N atoms are this far apart (squared, A^2) are not scored
+// at all; closer than the contact distance their bases enter the contact
+// list (by MB) and their atoms are scored (by N).
+constexpr double PAIR_CUTOFF_SQR = 289.0;
+constexpr double CONTACT_CUTOFF_SQR = 225.0;
+
+// The C4'-C4' attraction: a Gaussian well of this depth and unit width.
+constexpr double C4_ATTRACTION_DEPTH = 0.1;
+constexpr double C4_ATTRACTION_DISTANCE = 6.7;
+
+template <StateCopy S>
+double baseBackboneEnergy(Nucleotide_Base3Atoms& base, Nucleotide_Base3Atoms& partner)
+{
+    if constexpr (S == StateCopy::Current)
+        return base.calc_BaseC4_BaseP_EnergyAfter(&partner);
+    else
+        return base.calc_BaseC4_BaseP_EnergyBefore(&partner);
+}
+
+// The contact list that a pass writes and its count.
+struct ContactList {
+    std::pair<int, int>* pairs;
+    int& count;
+};
+
+template <StateCopy S>
+ContactList contactList(RNAStructure& s)
+{
+    if constexpr (S == StateCopy::Current)
+        return {s.basesInContactAfter.data(), s.nBasesInContactAfter};
+    else
+        return {s.basesInContactBefore.data(), s.nBasesInContactBefore};
+}
+
+double softCore(const PairWiseEXVolume& f, const Point3D& a, const Point3D& b)
+{
+    return f.getEnergyValueFromSqrDist(a.squaredDistance(b));
+}
+
+// The excluded-volume energy of one pair whose N atoms are closer than the
+// contact distance, added term by term to e.
+template <StateCopy S>
+void addPairEnergy(const RNAStructure& s, Nucleotide_Base3Atoms& ni, Nucleotide_Base3Atoms& nl, bool chainNeighbours,
+                   double& e)
+{
+    const Point3D& pI = positionOf<S>(ni.atomP);
+    const Point3D& c4I = positionOf<S>(ni.atomC4);
+    const Point3D& nI = positionOf<S>(ni.atomN);
+    const Point3D& c2I = positionOf<S>(ni.atomC2);
+    const Point3D& c46I = positionOf<S>(ni.atomC46);
+    const Point3D& pL = positionOf<S>(nl.atomP);
+    const Point3D& c4L = positionOf<S>(nl.atomC4);
+    const Point3D& nL = positionOf<S>(nl.atomN);
+    const Point3D& c2L = positionOf<S>(nl.atomC2);
+    const Point3D& c46L = positionOf<S>(nl.atomC46);
+
+    e += softCore(s.exVol_N_C4, nI, c4L);
+    e += softCore(s.exVol_N_P, nI, pL);
+    e += softCore(s.exVol_N_C4, c4I, nL);
+    e += softCore(s.exVol_N_P, pI, nL);
+    e += softCore(s.exVol_P_C2, pI, c2L);
+    e += softCore(s.exVol_P_C2, c2I, pL);
+    e += softCore(s.exVol_P_C46, pI, c46L);
+    e += softCore(s.exVol_P_C46, c46I, pL);
+    e += softCore(s.exVol_C4_C2, c4I, c2L);
+    e += softCore(s.exVol_C4_C2, c2I, c4L);
+    e += softCore(s.exVol_C4_C46, c4I, c46L);
+    e += softCore(s.exVol_C4_C46, c46I, c4L);
+    if (chainNeighbours)
+        return;
+
+    e += baseBackboneEnergy<S>(ni, nl);
+    e += baseBackboneEnergy<S>(nl, ni);
+    const double c4c4Sqr = c4I.squaredDistance(c4L);
+    const double c4c4 = std::sqrt(c4c4Sqr);
+    e += s.exVol_C4_C4.getEnergyValueFromSqrDist(c4c4Sqr) -
+         C4_ATTRACTION_DEPTH * std::exp(-0.5 * sqr(c4c4 - C4_ATTRACTION_DISTANCE));
+    e += softCore(s.exVol_C4_P, c4I, pL);
+    e += softCore(s.exVol_P_P, pI, pL);
+    e += softCore(s.exVol_C4_P, pI, c4L);
+}
+
+// Pairs nucleotide i with the partners from..to, in increasing order.
+template <StateCopy S>
+void scorePartners(RNAStructure& s, int i, int from, int to, ContactList& contacts, double& e)
+{
+    Nucleotide_Base3Atoms* n = s.nucleotides.get();
+    Nucleotide_Base3Atoms& ni = n[i];
+    const Point3D& nI = positionOf<S>(ni.atomN);
+    for (int l = from; l <= to; ++l) {
+        Nucleotide_Base3Atoms& nl = n[l];
+        const double dNN = nI.squaredDistance(positionOf<S>(nl.atomN));
+        if (dNN >= PAIR_CUTOFF_SQR)
+            continue;
+        if (positionOf<S>(ni.atomMB).squaredDistance(positionOf<S>(nl.atomMB)) < CONTACT_CUTOFF_SQR)
+            contacts.pairs[contacts.count++] = {i, l};
+        if (dNN >= CONTACT_CUTOFF_SQR)
+            continue;
+        addPairEnergy<S>(s, ni, nl, l - i == 1 || i - l == 1, e);
+    }
+}
+
+// Every real nucleotide i of pairFirst..pairLast against every real
+// nucleotide l with l < pairFirst or l > i: each pair once, the range's
+// nucleotide first.
+template <StateCopy S>
+double exVolumePass(RNAStructure& s, Range range)
+{
+    ContactList contacts = contactList<S>(s);
+    contacts.count = 0;
+    const int a = range.pairFirst;
+    const int b = s.nucleotide(range.pairLast).next ? range.pairLast : range.pairLast - 1;
+    double e = 0.0;
+    for (int i = a; i <= b; ++i) {
+        if (s.isDummy(i))
+            continue;
+        for (const ChainRecord& chain : s.chains) {
+            scorePartners<S>(s, i, chain.firstNucleotide, std::min(chain.lastNucleotide, a - 1), contacts, e);
+            scorePartners<S>(s, i, std::max(chain.firstNucleotide, i + 1), chain.lastNucleotide, contacts, e);
+        }
+    }
+    return e;
+}
+
+}  // namespace
+
+double RNAStructure::calcExVolumeEnergyAfter(Range range)
+{
+    return exVolumePass<StateCopy::Current>(*this, range);
+}
+
+double RNAStructure::calcExVolumeEnergyBefore(Range range)
+{
+    return exVolumePass<StateCopy::Confirmed>(*this, range);
+}
+
+void RNAStructure::calcPartialExVolumeEnergy(Range range)
+{
+    const double before = calcExVolumeEnergyBefore(range);
+    const double after = calcExVolumeEnergyAfter(range);
+    exVolumeEnergy = exVolumeEnergyBefore - before + after;
+}
+
+double RNAStructure::calcTotalExVolumeEnergy()
+{
+    Range whole;
+    whole.pairFirst = chains.front().firstNucleotide;
+    whole.pairLast = chains.back().lastNucleotide;
+    exVolumeEnergy = calcExVolumeEnergyAfter(whole);
+    return exVolumeEnergy;
+}
+
+double RNAStructure::calcBasePairingEnergyAfter(int a, int b)
+{
+    return nucleotides[a].calc_BaseBaseEnergyAfter(&nucleotides[b], 1);
+}
+
+double RNAStructure::calcBasePairingEnergyBefore(int a, int b)
+{
+    return nucleotides[a].calc_BaseBaseEnergyBefore(&nucleotides[b], 1);
+}
+
+void RNAStructure::calcPartialBasePairingEnergy()
+{
+    double before = 0.0;
+    for (int k = 0; k < nBasesInContactBefore; ++k)
+        before += calcBasePairingEnergyBefore(basesInContactBefore[k].first, basesInContactBefore[k].second);
+    double after = 0.0;
+    for (int k = 0; k < nBasesInContactAfter; ++k)
+        after += calcBasePairingEnergyAfter(basesInContactAfter[k].first, basesInContactAfter[k].second);
+    basePairingEnergy = basePairingEnergyBefore - before + after;
+}
+
+double RNAStructure::calcTotalBasePairingEnergy()
+{
+    basePairingEnergy = 0.0;
+    for (const ChainRecord& c1 : chains)
+        for (int j = c1.firstNucleotide; j <= c1.lastNucleotide; ++j)
+            for (const ChainRecord& c2 : chains)
+                for (int m = std::max(c2.firstNucleotide, j + 1); m <= c2.lastNucleotide; ++m)
+                    basePairingEnergy += calcBasePairingEnergyAfter(j, m);
+    return basePairingEnergy;
+}
+
+double RNAStructure::calcTotalShortStackingEnergy()
+{
+    double e = 0.0;
+    for (const ChainRecord& chain : chains)
+        for (int k = chain.firstNucleotide; k < chain.lastNucleotide; ++k)
+            e += calcBasePairingEnergyAfter(k, k + 1);
+    return e;
+}
