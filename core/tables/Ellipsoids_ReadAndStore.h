@@ -16,6 +16,9 @@ public:
     EllipsoidGauss3D* get_ellipsoid(int i) const { return ellipsoids[i].get(); }
 
 private:
+    // Chains the ellipsoids of each name in file order, with identBit 1, 2, 4, ...
+    void linkGroups();
+
     std::vector<std::unique_ptr<EllipsoidGauss3D>> ellipsoids;
     int count = 0;
 };

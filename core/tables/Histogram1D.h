@@ -8,17 +8,40 @@
 class Histogram1D : public Histogram {
 public:
     // The energy function's lookup: linear extrapolation beyond both ends.
-    float get_value_linear_extrapol(float x) const;
+    float get_value_linear_extrapol(float x) const
+    {
+        const int i = binIndex(x, minX);
+        const int last = numberOfBins - 1;
+        if (i < 0)
+            return values[0] + static_cast<float>(-i) * lowerSlope;
+        if (i > last)
+            return values[last] + static_cast<float>(i - last) * upperSlope;
+        return values[i];
+    }
     // Lookup clamped to the first and last bin.
-    float get_value(float x) const;
+    float get_value(float x) const
+    {
+        const int i = binIndex(x, minX);
+        if (i < 0)
+            return values[0];
+        if (i >= numberOfBins)
+            return values[numberOfBins - 1];
+        return values[i];
+    }
     void scale(float factor) override;
 
     const std::vector<float>& get_values() const { return values; }
 
 protected:
-    void init_data_strc(FILE* file, const char* path) override;
-    void load_data_lines(FILE* file, const char* path) override;
+    void init_data_strc(TextLineReader& reader) override;
+    void load_data_lines(TextLineReader& reader) override;
 
 private:
+    // Slopes of the extrapolation, the mean of the last two differences at
+    // each end (0 for a table of two bins, which keeps its edge values).
+    void calcSlopes();
+
     std::vector<float> values;
+    float lowerSlope = 0.0f;
+    float upperSlope = 0.0f;
 };

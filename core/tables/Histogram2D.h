@@ -7,17 +7,24 @@
 // Energy of the eta-theta pseudo-torsion pair; both indices clamped.
 class Histogram2D : public Histogram {
 public:
-    float get_value(float x, float y) const;
+    float get_value(float x, float y) const
+    {
+        const int ix = clampedBin(binIndex(x, minX));
+        const int iy = clampedBin(binIndex(y, minY));
+        return grid[static_cast<size_t>(ix) * numberOfBins + iy];
+    }
     void scale(float factor) override;
 
     float get_minY() const { return minY; }
     float get_maxY() const { return maxY; }
 
 protected:
-    void init_data_strc(FILE* file, const char* path) override;
-    void load_data_lines(FILE* file, const char* path) override;
+    void init_data_strc(TextLineReader& reader) override;
+    void load_data_lines(TextLineReader& reader) override;
 
 private:
+    int clampedBin(int i) const { return i < 0 ? 0 : (i >= numberOfBins ? numberOfBins - 1 : i); }
+
     float minY = 0.0f;
     float maxY = 0.0f;
     std::vector<float> grid;  // numberOfBins x numberOfBins, index ix * n + iy

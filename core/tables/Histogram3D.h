@@ -26,11 +26,15 @@ public:
     // Creates the zero-filled grid for the current numberOfBins.
     void allocate_grid();
 
+    float get_minY() const { return minY; }
+    float get_maxY() const { return maxY; }
+    float get_minZ() const { return minZ; }
+    float get_maxZ() const { return maxZ; }
     float get_outsideValue() const { return outsideValue; }
 
 protected:
-    void init_data_strc(FILE* file, const char* path) override;
-    void load_data_lines(FILE* file, const char* path) override;
+    void init_data_strc(TextLineReader& reader) override;
+    void load_data_lines(TextLineReader& reader) override;
 
 private:
     float minY = 0.0f;

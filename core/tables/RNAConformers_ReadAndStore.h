@@ -2,9 +2,12 @@
 
 #include "tables/RNAConformer.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+class TextLineReader;
 
 // The conformers of one file, sorted into eta-theta bins, with a drand48
 // generator of its own for random draws.
@@ -31,6 +34,13 @@ public:
     uint64_t get_randState() const { return randState; }
 
 private:
+    void readDataLines(TextLineReader& reader, int n);
+    // Format of the whole file from the first data line's item count k:
+    // true with eta and theta, false without (and then a single bin).
+    bool chooseFormat(int k, const char* fileName);
+    void fillBins();
+    void printOccupancy() const;
+    size_t binOf(double eta, double theta) const;
     RNAConformer* drawFrom(const std::vector<RNAConformer*>& list);
 
     std::vector<std::unique_ptr<RNAConformer>> ownedConformers;

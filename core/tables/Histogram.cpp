@@ -1,0 +1,102 @@
+#include "tables/Histogram.h"
+
+#include "geometry/Fatal.h"
+#include "geometry/TextHelpers.h"
+#include "geometry/TextLineReader.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+
+namespace {
+
+// The last "/"-separated item of path, or an empty text when there is none;
+// prints the assigned name when the path has directories.
+std::string fileNameOf(const char* path)
+{
+    std::vector<char> copy(path, path + std::strlen(path) + 1);
+    // A path of n characters holds at most (n + 1) / 2 items: room for all.
+    std::vector<char*> items(copy.size() / 2 + 2);
+    const int count = split_string(copy.data(), "/", items.data(), static_cast<int>(items.size()));
+    if (count == 0)
+        return std::string();
+    const std::string fileName = items[count - 1];
+    if (count > 1)
+        std::fprintf(stderr, " assigned_name: %s  ", fileName.c_str());
+    return fileName;
+}
+
+}  // namespace
+
+void Histogram::initialize(const char* path)
+{
+    std::fprintf(stderr, "loading histrogram: %s  ", path);
+    FILE* file = std::fopen(path, "r");
+    if (!file)
+        fatal(" Error in opening file %s\n", path);
+    name = fileNameOf(path);
+    TextLineReader reader(file, path, 199);
+    init_data_strc(reader);
+    load_data_lines(reader);
+    if (std::fclose(file) != 0)
+        fatal(" Error in closing file %s\n", path);
+    std::fprintf(stderr, "DONE\n");
+}
+
+void Histogram::scaleEnergies(std::vector<float>& energies, float factor) const
+{
+    for (float& e : energies)
+        e *= factor;
+    if (!name.empty())
+        std::fprintf(stderr, "scaling: histogram %s was multiplied by %f\n", name.c_str(), factor);
+}
+
+void Histogram::allocateEnergies(std::vector<float>& energies, size_t count, const char* message)
+{
+    try {
+        energies.assign(count, 0.0f);
+    } catch (const std::bad_alloc&) {
+        fatal("%s", message);
+    } catch (const std::length_error&) {
+        fatal("%s", message);
+    }
+}
+
+char* Histogram::nextNonBlankLine(TextLineReader& reader)
+{
+    while (char* line = reader.next()) {
+        for (const char* c = line; *c; ++c)
+            if (!std::isspace(static_cast<unsigned char>(*c)))
+                return line;
+    }
+    return nullptr;
+}
+
+void Histogram::checkIndexX(int ix, const TextLineReader& reader) const
+{
+    if (ix < 0 || ix >= numberOfBins)
+        fatal("i_x read from file %s, line %d, out of range, proper range [0:%d], x_i=%d\n", reader.path(),
+              reader.lineNumber(), numberOfBins - 1, ix);
+}
+
+void Histogram::checkIndexY(int iy, const TextLineReader& reader) const
+{
+    if (iy < 0 || iy >= numberOfBins)
+        fatal("i_y read from file %s, line %d, out of range, proper range [0:%d], y_i=%d\n", reader.path(),
+              reader.lineNumber(), numberOfBins - 1, iy);
+}
+
+void Histogram::checkBinCount(const TextLineReader& reader) const
+{
+    if (numberOfBins < 1)
+        fatal("Error in header of file %s, line %d: numberOfBins should be at least 1, but is %d\n", reader.path(),
+              reader.lineNumber(), numberOfBins);
+}
+
+void Histogram::checkBinWidth(const TextLineReader& reader) const
+{
+    if (!(binWidth > 0.0f))
+        fatal("Error in file %s: the bin width should be a positive number, but is %f\n", reader.path(), binWidth);
+}

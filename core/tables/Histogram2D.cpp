@@ -1,0 +1,47 @@
+#include "tables/Histogram2D.h"
+
+#include "geometry/Fatal.h"
+#include "geometry/TextLineReader.h"
+
+#include <cstdio>
+
+void Histogram2D::init_data_strc(TextLineReader& reader)
+{
+    const char* line = nextNonBlankLine(reader);
+    if (!line)
+        fatal(" Error in reading file %s\n", reader.path());
+    if (std::sscanf(line, "%f %f %f %f %d", &minX, &maxX, &minY, &maxY, &numberOfBins) != 5)
+        fatal("Error converting header of file %s, line %d\n"
+              "Header should be (float)minX (float)maxX (float)minY (float)maxY (int)numberOfBins\n",
+              reader.path(), reader.lineNumber());
+    const double dx = static_cast<double>(maxX) - static_cast<double>(minX);
+    const double dy = static_cast<double>(maxY) - static_cast<double>(minY);
+    if (dx > 1.000001 * dy || dx < 0.999999 * dy)
+        fatal("Histrogram2D::init_data_strc(FILE*,const char*): data structure requires thatdelta range for X and Y "
+              "should be the same.\nIn file %s maxX-minX and maxY-minY are different values equal %f %f "
+              "respectively\nfile %s cannot be stored in Histogram2D data structure\n",
+              reader.path(), dx, dy, reader.path());
+    checkBinCount(reader);
+    binWidth = (maxX - minX) / static_cast<float>(numberOfBins);
+    checkBinWidth(reader);
+    allocateEnergies(grid, static_cast<size_t>(numberOfBins) * static_cast<size_t>(numberOfBins),
+                     "Error in allocating memory for histograms");
+}
+
+void Histogram2D::load_data_lines(TextLineReader& reader)
+{
+    while (const char* line = nextNonBlankLine(reader)) {
+        int ix = 0;
+        int iy = 0;
+        float value = 0.0f;
+        if (std::sscanf(line, "%d %d %f", &ix, &iy, &value) != 3)
+            fatal("Error converting data line in file %s, line %d\n"
+                  "each line (except header) should contain (int)i_x (int)i_y (float)value\n",
+                  reader.path(), reader.lineNumber());
+        checkIndexX(ix, reader);
+        checkIndexY(iy, reader);
+        grid[static_cast<size_t>(ix) * numberOfBins + iy] = value;
+    }
+}
+
+void Histogram2D::scale(float factor) { scaleEnergies(grid, factor); }

@@ -1,0 +1,61 @@
+#include "tables/Histogram3D.h"
+
+#include "geometry/Fatal.h"
+#include "geometry/TextLineReader.h"
+
+#include <cstdio>
+
+namespace {
+
+// The largest bin count whose cube still counts cells in a size_t.
+constexpr int MAX_GRID_BINS = 2097151;
+
+}  // namespace
+
+void Histogram3D::init_data_strc(TextLineReader& reader)
+{
+    const char* line = nextNonBlankLine(reader);
+    if (!line)
+        fatal(" Error in reading file %s\n", reader.path());
+    if (std::sscanf(line, "%f %f %f %f %f %f %d %f %f", &minX, &maxX, &minY, &maxY, &minZ, &maxZ, &numberOfBins,
+                    &binWidth, &outsideValue) != 9)
+        fatal("Error converting header of file %s, line %d\n"
+              "Header should be (float)minX (float)maxX (float)minY (float)maxY (float)minZ (float)maxZ "
+              "(int)numberOfBins (float)binWidth (float)outsideValue\n",
+              reader.path(), reader.lineNumber());
+    checkBinCount(reader);
+    checkBinWidth(reader);
+    allocate_grid();
+}
+
+void Histogram3D::allocate_grid()
+{
+    const char* message = "Error 01 in allocating memory for 3Dgrid in void Histogram3D::allocate_grid()";
+    if (numberOfBins > MAX_GRID_BINS)
+        fatal("%s", message);
+    const size_t n = static_cast<size_t>(numberOfBins < 0 ? 0 : numberOfBins);
+    allocateEnergies(grid, n * n * n, message);
+}
+
+void Histogram3D::load_data_lines(TextLineReader& reader)
+{
+    while (const char* line = nextNonBlankLine(reader)) {
+        int ix = 0;
+        int iy = 0;
+        int iz = 0;
+        float value = 0.0f;
+        if (std::sscanf(line, "%d %d %d %f", &ix, &iy, &iz, &value) != 4)
+            fatal("Error converting data line in file %s, line %d\n"
+                  "each line (except header) should contain (int)i_x (int)i_y (int)i_z (float)value\n",
+                  reader.path(), reader.lineNumber());
+        checkIndexX(ix, reader);
+        checkIndexY(iy, reader);
+        if (iz < 0 || iz >= numberOfBins)
+            fatal("i_z read from file %s, line %d, out of range, proper range [0:%d], z_i=%d\n", reader.path(),
+                  reader.lineNumber(), numberOfBins - 1, iz);
+        const size_t n = static_cast<size_t>(numberOfBins);
+        grid[(static_cast<size_t>(ix) * n + iy) * n + iz] = value;
+    }
+}
+
+void Histogram3D::scale(float factor) { scaleEnergies(grid, factor); }

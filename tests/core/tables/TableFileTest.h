@@ -1,0 +1,23 @@
+#pragma once
+
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+// Fixture of the table-loader tests: the suite works in one temporary
+// directory (with the data link). The directory is held by a static object,
+// so a death-test child that ends in exit() removes its own copy as well.
+class TableFileTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { workDir = std::make_unique<ScopedWorkDir>(); }
+    static void TearDownTestSuite() { workDir.reset(); }
+    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+
+    // Writes a file of the working directory and returns its name.
+    static std::string write(const std::string& name, const std::string& text) { return workDir->write(name, text); }
+
+    inline static std::unique_ptr<ScopedWorkDir> workDir;
+};
