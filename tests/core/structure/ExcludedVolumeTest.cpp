@@ -83,6 +83,8 @@ TEST(ExcludedVolumeTest, ChainNeighboursGetOnlyTheTwelveSoftCoreTerms)
         placeNucleotide(*s, 0, Point3D(0, 0, 0));
         placeNucleotide(*s, c.partner, Point3D(0, 0, 4.0));
         EXPECT_NEAR(s->calcTotalExVolumeEnergy(), c.expected, 1e-12) << "partner " << c.partner;
+        EXPECT_NEAR(s->calcExVolumeEnergyAfter(pairRange(c.partner, c.partner)), c.expected, 1e-12)
+            << "partner " << c.partner << " leading";
     }
 }
 
@@ -111,7 +113,8 @@ TEST(ExcludedVolumeTest, ContactListAndScoringFollowTheirOwnCutOffs)
         placeNucleotide(*s, 2, Point3D(c.distanceNN, 0, 0));
         placeAtom(s->nucleotide(2).atomMB, Point3D(c.distanceMB, 0, 0));
         const double e = s->calcTotalExVolumeEnergy();
-        EXPECT_EQ(contactsAfter(*s), c.inContact ? Pairs{{0, 2}} : Pairs{}) << c.distanceNN << " " << c.distanceMB;
+        const Pairs expected = c.inContact ? Pairs{{0, 2}} : Pairs{};
+        EXPECT_EQ(contactsAfter(*s), expected) << c.distanceNN << " " << c.distanceMB;
         EXPECT_EQ(e != 0.0, c.scored) << c.distanceNN << " " << c.distanceMB;
     }
 }
@@ -159,8 +162,9 @@ TEST(ExcludedVolumeTest, RangePassesPairTheRangeWithTheRest)
         EXPECT_EQ(contactsAfter(*s), c.expected) << c.pairFirst << ".." << c.pairLast;
         EXPECT_EQ(contactsBefore(*s), c.expected) << c.pairFirst << ".." << c.pairLast;
         EXPECT_DOUBLE_EQ(after, before);
-        if (c.expected.empty())
+        if (c.expected.empty()) {
             EXPECT_EQ(after, 0.0);
+        }
     }
 }
 
