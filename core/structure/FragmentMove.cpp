@@ -187,10 +187,10 @@ Atom& backboneAtom(RNAStructure& s, int number)
 
 // Every nucleotide of the stretch moves or changes its base frame, and so does
 // the one before it when P(lo) moves: none of their atoms may be frozen.
-bool RNAStructure::isStretchMovable(int lo, int hi) const
+bool RNAStructure::isStretchMovable(int lo, int hi)
 {
     for (int j = lo; j <= hi; ++j) {
-        const Nucleotide_Base3Atoms& n = nucleotide(j);
+        Nucleotide_Base3Atoms& n = nucleotide(j);
         if (n.atomP.fixed || n.atomC4.fixed || n.isBaseFixed())
             return false;
     }

@@ -133,7 +133,7 @@ private:
     double drawBondLengthC4P(int k);
     void restoreBondsAroundP_C4(int k);
     void restoreBondsAroundC4_P(int k);
-    bool isStretchMovable(int lo, int hi) const;
+    bool isStretchMovable(int lo, int hi);
     bool placeStretch(int lo, int hi, bool startAtC4, bool endAtC4);
 
 public:

@@ -1,0 +1,205 @@
+#include "RunReadyStructure.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// The incrementally kept energy must follow the structure through any
+// sequence of moves, confirms and reverts: at every point it equals a full
+// recomputation, component by component.
+
+namespace {
+
+constexpr double RELATIVE_TOLERANCE = 1e-9;
+
+struct Components {
+    double energy, local, exVolume, basePairing, sphere;
+};
+
+Components componentsOf(const RNAStructure& s)
+{
+    return {s.energy, s.localGeomEnergy, s.exVolumeEnergy, s.basePairingEnergy, s.radiusGyrationEnergy};
+}
+
+bool close(double incremental, double recomputed)
+{
+    return std::fabs(incremental - recomputed) <= RELATIVE_TOLERANCE * std::max(1.0, std::fabs(recomputed));
+}
+
+// Recomputes the total from scratch and compares; then puts every energy
+// field back, so that the incremental values go on accumulating.
+::testing::AssertionResult matchesRecomputation(RNAStructure& s)
+{
+    const Components incremental = componentsOf(s);
+    const double confirmed[] = {s.energyBefore, s.localGeomEnergyBefore, s.exVolumeEnergyBefore,
+                                s.basePairingEnergyBefore, s.radiusGyrationEnergyBefore};
+    (s.*s.totalEnergyFunction)();
+    const Components total = componentsOf(s);
+
+    s.energy = incremental.energy;
+    s.localGeomEnergy = incremental.local;
+    s.exVolumeEnergy = incremental.exVolume;
+    s.basePairingEnergy = incremental.basePairing;
+    s.radiusGyrationEnergy = incremental.sphere;
+    s.energyBefore = confirmed[0];
+    s.localGeomEnergyBefore = confirmed[1];
+    s.exVolumeEnergyBefore = confirmed[2];
+    s.basePairingEnergyBefore = confirmed[3];
+    s.radiusGyrationEnergyBefore = confirmed[4];
+
+    const struct {
+        const char* name;
+        double incremental, total;
+    } rows[] = {{"energy", incremental.energy, total.energy},
+                {"localGeomEnergy", incremental.local, total.local},
+                {"exVolumeEnergy", incremental.exVolume, total.exVolume},
+                {"basePairingEnergy", incremental.basePairing, total.basePairing},
+                {"radiusGyrationEnergy", incremental.sphere, total.sphere}};
+    for (const auto& row : rows)
+        if (!close(row.incremental, row.total))
+            return ::testing::AssertionFailure() << row.name << " incremental " << row.incremental
+                                                 << " recomputed " << row.total;
+    return ::testing::AssertionSuccess();
+}
+
+std::vector<const Atom*> frozenAtoms(const RNAStructure& s)
+{
+    std::vector<const Atom*> atoms;
+    for (int i = 0; i < s.numberOfNucleotides_with_dummies; ++i) {
+        const Nucleotide_Base3Atoms& n = s.nucleotide(i);
+        for (const Atom* atom : {&n.atomP, &n.atomC4, &n.atomN, &n.atomC2, &n.atomC46})
+            if (atom->fixed)
+                atoms.push_back(atom);
+    }
+    return atoms;
+}
+
+struct ConsistencyCase {
+    const char* name;
+    const char* chains;
+    uint64_t seed;
+    double temperature;
+    double sphereRadius;  // 0: computed from the chain length
+    bool frozen;          // some nucleotides frozen, some single backbone atoms fixed
+    bool evenFractions;   // every kind of move a quarter of the attempts
+    int steps;
+};
+
+std::ostream& operator<<(std::ostream& out, const ConsistencyCase& c) { return out << c.name; }
+
+class EnergyConsistencyTest : public ::testing::TestWithParam<ConsistencyCase> {
+protected:
+    void SetUp() override
+    {
+        const ConsistencyCase& c = GetParam();
+        setUpLikeARun(s, c.chains, c.seed, c.temperature, c.sphereRadius);
+        if (c.evenFractions) {
+            s.fractionOfNitrogenAtomMoves = s.fractionOfOneAtomMoves = 0.25;
+            s.fractionOfTwoAtomsMoves = s.fractionOfFragmentMoves = 0.25;
+        }
+        if (c.frozen) {
+            freezeNucleotide(s, 2);
+            freezeNucleotide(s, s.chains[0].lastNucleotide - 3);
+            s.nucleotide(6).atomP.fixed = 1;
+            s.nucleotide(8).atomC4.fixed = 1;
+            s.nucleotide(s.chains[0].lastNucleotide + 1).atomP.fixed = 1;  // the first chain's terminal phosphate
+        }
+        for (const Atom* atom : frozenAtoms(s))
+            frozenAt.push_back(atom->coord);
+    }
+
+    // Frozen atoms never leave their places. (A base placed again in an
+    // unchanged frame may differ in the last bits from its first placement.)
+    ::testing::AssertionResult frozenAtomsInPlace() const
+    {
+        const std::vector<const Atom*> atoms = frozenAtoms(s);
+        for (size_t a = 0; a < atoms.size(); ++a) {
+            if (atoms[a]->coord.distance(frozenAt[a]) > 1e-9)
+                return ::testing::AssertionFailure() << "fixed atom " << atoms[a]->name << " of residue "
+                                                     << atoms[a]->resSeq << " moved";
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    ProbeStructure s;
+    std::vector<Point3D> frozenAt;
+};
+
+// Every attempt is checked twice: on the trial state, right after the
+// partial update, and on the settled state after the confirm or revert.
+TEST_P(EnergyConsistencyTest, IncrementalEnergyFollowsEveryMove)
+{
+    s.recordMoveKinds();
+    std::array<int, 4> evaluated{}, refused{};
+    int confirmed = 0, reverted = 0;
+    for (int step = 0; step < GetParam().steps; ++step) {
+        for (int attempt = 0; attempt < s.numberOfNucleotides; ++attempt) {
+            const Range range = s.moveChain();
+            std::ostringstream where;
+            where << "step " << step << " attempt " << attempt << " kind " << s.lastKind << " range "
+                  << range.first << ".." << range.last << " pairs " << range.pairFirst << ".." << range.pairLast;
+            if (range.refused()) {
+                ++refused[s.lastKind];
+                ASSERT_TRUE(nucleotidesMovedFromConfirmed(s).empty()) << where.str();
+                continue;
+            }
+            ++evaluated[s.lastKind];
+            for (int moved : nucleotidesMovedFromConfirmed(s))
+                ASSERT_TRUE(moved >= range.first && moved <= range.last) << where.str() << " moved " << moved;
+            (s.*s.partialEnergyFunction)(range);
+            ASSERT_TRUE(matchesRecomputation(s)) << "trial state, " << where.str();
+            if (s.makeDecision()) {
+                s.confirmMove(range);
+                ++confirmed;
+            } else {
+                s.revertMove(range);
+                ++reverted;
+            }
+            ASSERT_TRUE(matchesRecomputation(s)) << "settled state, " << where.str();
+            ASSERT_TRUE(nucleotidesMovedFromConfirmed(s).empty()) << where.str();
+            ASSERT_TRUE(frozenAtomsInPlace()) << where.str();
+        }
+    }
+    // The run was not vacuous: every kind of move was scored, and moves were
+    // both kept and undone.
+    for (int kind = 0; kind < 4; ++kind)
+        EXPECT_GT(evaluated[kind], 0) << "kind " << kind;
+    EXPECT_GT(confirmed, 0);
+    EXPECT_GT(reverted, 0);
+    if (GetParam().frozen) {
+        EXPECT_GT(refused[MOVE_ONE_ATOM] + refused[MOVE_TWO_ATOMS] + refused[MOVE_NITROGEN], 0);
+    }
+}
+
+// The run's own step, checked after every step.
+TEST_P(EnergyConsistencyTest, SimulationStepsKeepTheEnergyExact)
+{
+    for (int step = 0; step < GetParam().steps; ++step) {
+        s.simulationStep();
+        ASSERT_TRUE(matchesRecomputation(s)) << "after step " << step;
+        ASSERT_EQ(s.energy, s.energyBefore);
+        ASSERT_TRUE(nucleotidesMovedFromConfirmed(s).empty()) << "after step " << step;
+    }
+    EXPECT_TRUE(frozenAtomsInPlace());
+    EXPECT_GT(s.nAcceptedDownhill + s.nAcceptedMetropolis, 0);
+}
+
+const ConsistencyCase CASES[] = {
+    {"OneChainWarm", "GGGCGCAAGCUUCGGCUUGCGCCC", 11, 1.0, 0.0, false, false, 60},
+    {"OneChainCold", "GCGGAUUUAGCUCAGUUGGGAGAGC", 5, 0.1, 0.0, false, false, 60},
+    {"OneChainHot", "ACGUACGUAAGGCCUUACGU", 23, 4.0, 0.0, false, true, 60},
+    {"OneChainFrozen", "GGACUUCGGUCCAAGGCAUGCC", 3, 1.0, 0.0, true, true, 60},
+    {"TwoChainsInSphere", "GGGAGCUUCGAC GUCGAAGCUCCC", 17, 1.0, 8.0, false, true, 60},
+    {"TwoChainsComputedSphereCold", "GCAUGCAUGCAU AUGCAUGCAUGC", 29, 0.2, 0.0, false, false, 60},
+    {"ThreeChainsFrozenHot", "GCAUGCAAG AUGCAUUC GGCCAAGGU", 41, 3.0, 6.0, true, true, 60},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, EnergyConsistencyTest, ::testing::ValuesIn(CASES),
+                         [](const ::testing::TestParamInfo<ConsistencyCase>& info) { return info.param.name; });
+
+}  // namespace

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "structure/RNAStructure.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What a run's set-up gives a structure built from chains (one word per
+// chain): the seeded generator, the one-chain or many-chain energy (a nonzero
+// sphereRadius replaces the computed radius of the limiting sphere), the total
+// energy, the best structure saved and every nucleotide, dummies included,
+// confirmed.
+void setUpLikeARun(RNAStructure& s, const std::string& chains, uint64_t seed, double temperature,
+                   double sphereRadius = 0.0);
+
+// Freezes nucleotide i the way position constraints freeze a fixed base: its
+// base atoms, its C4' and P and the P of the nucleotide after it.
+void freezeNucleotide(RNAStructure& s, int i);
+
+// The generator state whose next draw returns u (rounded down to a multiple
+// of 2^-48).
+uint64_t stateDrawingNext(double u);
+// The number of draws that lead from one generator state to the other, or -1
+// when it takes more than limit.
+int drawsBetween(uint64_t from, uint64_t to, int limit = 100000);
+
+// The bit patterns of every position (current, confirmed, best), frame, base
+// placement and cached value of every nucleotide, dummies included: equal
+// snapshots mean bit-for-bit equal nucleotides.
+std::vector<uint64_t> nucleotideSnapshot(const RNAStructure& s);
+// The bit patterns of the energies, their confirmed copies, the best energy
+// and the counters.
+std::vector<uint64_t> energySnapshot(const RNAStructure& s);
+// The nucleotides whose current positions differ from their confirmed ones.
+std::vector<int> nucleotidesMovedFromConfirmed(const RNAStructure& s);
+
+// Test access to the structure's method pointers: a structure whose chooser
+// can be forced and whose energy updates are counted.
+class ProbeStructure : public RNAStructure {
+public:
+    // Sets the chooser to always return kind.
+    void forceMoveKind(int kind);
+    // Sets the chooser to the run's chooser, remembering each kind it returns.
+    void recordMoveKinds();
+
+    void calcPartialBasicChainEnergy(Range range) override;
+    void calcPartialExtendedChainEnergy(Range range) override;
+
+    int forcedKind = 0;
+    int lastKind = -1;
+    int partialEnergyCalls = 0;
+    Range lastEvaluatedRange;
+
+private:
+    int forcedChooser();
+    int recordingChooser();
+};
