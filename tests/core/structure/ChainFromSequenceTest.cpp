@@ -1,7 +1,7 @@
 #include "structure/RNAStructure.h"
 #include "support/TestSupport.h"
 #include "LiteralPattern.h"
-#include "SequenceStructure.h"
+#include "SequenceStructureTest.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +10,7 @@
 
 namespace {
 
-class ChainFromSequenceTest : public ::testing::Test {
-protected:
-    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
-
-    ScopedWorkDir dir;
-};
+class ChainFromSequenceTest : public SequenceStructureTest {};
 
 void expectNear(const Point3D& actual, const Point3D& expected, double tolerance = 1e-9)
 {
@@ -26,7 +21,7 @@ void expectNear(const Point3D& actual, const Point3D& expected, double tolerance
 
 TEST_F(ChainFromSequenceTest, OneChainLiesOnTheCircleWithItsDummy)
 {
-    const auto s = structureFromSequence(dir, "GGGAAACCC");
+    const auto s = build("GGGAAACCC");
     EXPECT_EQ(s->numberOfChains, 1);
     EXPECT_EQ(s->numberOfNucleotides, 9);
     EXPECT_EQ(s->numberOfNucleotides_with_dummies, 10);
@@ -51,7 +46,7 @@ TEST_F(ChainFromSequenceTest, OneChainLiesOnTheCircleWithItsDummy)
 
 TEST_F(ChainFromSequenceTest, BasesArePlacedFromConformersAndConfirmed)
 {
-    const auto s = structureFromSequence(dir, "GGGAAACCC");
+    const auto s = build("GGGAAACCC");
     for (int k = 0; k < 9; ++k) {
         const Nucleotide_Base3Atoms& n = s->nucleotide(k);
         ASSERT_NE(n.baseConformers, nullptr);
@@ -69,8 +64,8 @@ TEST_F(ChainFromSequenceTest, BasesArePlacedFromConformersAndConfirmed)
 
 TEST_F(ChainFromSequenceTest, SameSeedBuildsTheSameStructure)
 {
-    const auto a = structureFromSequence(dir, "GGGAAACCC", 3);
-    const auto b = structureFromSequence(dir, "GGGAAACCC", 3);
+    const auto a = build("GGGAAACCC");
+    const auto b = build("GGGAAACCC");
     for (int k = 0; k < 9; ++k)
         expectNear(a->nucleotide(k).atomC46.coord, b->nucleotide(k).atomC46.coord, 0.0);
 }
@@ -78,7 +73,7 @@ TEST_F(ChainFromSequenceTest, SameSeedBuildsTheSameStructure)
 TEST_F(ChainFromSequenceTest, AtomsAreNamedAndNumberedAcrossChains)
 {
     testing::internal::CaptureStdout();
-    const auto s = structureFromSequence(dir, "GGAC uucc");
+    const auto s = build("GGAC uucc");
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "chain 1 read from: chains.seq: GGAC\nchain 2 read from: chains.seq: uucc\n");
     EXPECT_EQ(s->numberOfChains, 2);
@@ -125,7 +120,7 @@ TEST_F(ChainFromSequenceTest, ChainLettersRunFromAToZThenFromAToZInLowerCase)
     std::string words;
     for (int i = 0; i < 52; ++i)
         words += "GCA\n";
-    const auto s = structureFromSequence(dir, words);
+    const auto s = build(words);
     EXPECT_EQ(s->numberOfChains, 52);
     const struct {
         int chain;
@@ -156,7 +151,7 @@ TEST_F(ChainFromSequenceTest, FaultyFilesStopWithTheirMessage)
         {"empty file", " \n\t\n", "numberOfNucleotides has to be initialized before calling this function\n"},
     };
     for (const auto& c : cases)
-        EXPECT_EXIT(structureFromSequence(dir, c.content), ::testing::ExitedWithCode(1),
+        EXPECT_EXIT(build(c.content), ::testing::ExitedWithCode(1),
                     literalPattern(c.message))
             << c.what;
 

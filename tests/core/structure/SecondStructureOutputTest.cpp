@@ -1,6 +1,6 @@
 #include "structure/RNAStructure.h"
 #include "support/TestSupport.h"
-#include "SequenceStructure.h"
+#include "SequenceStructureTest.h"
 
 #include <gtest/gtest.h>
 
@@ -48,20 +48,16 @@ void placePairs(RNAStructure& s, const std::vector<std::pair<int, int>>& pairs)
     }
 }
 
-class SecondStructureOutputTest : public ::testing::Test {
+class SecondStructureOutputTest : public SequenceStructureTest {
 protected:
-    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
-
     std::unique_ptr<RNAStructure> pairedStructure(const std::string& sequence,
                                                   const std::vector<std::pair<int, int>>& pairs)
     {
-        auto s = structureFromSequence(dir, sequence);
+        auto s = build(sequence);
         s->setOutputBasename("./ss");
         placePairs(*s, pairs);
         return s;
     }
-
-    ScopedWorkDir dir;
 };
 
 TEST_F(SecondStructureOutputTest, PairsAreWrittenAsNestedBracketLines)

@@ -1,7 +1,7 @@
 #include "structure/RNAStructure.h"
 #include "support/TestSupport.h"
 #include "LiteralPattern.h"
-#include "SequenceStructure.h"
+#include "SequenceStructureTest.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +13,7 @@
 
 namespace {
 
-class StructureOutputTest : public ::testing::Test {
-protected:
-    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
-
-    ScopedWorkDir dir;
-};
+class StructureOutputTest : public SequenceStructureTest {};
 
 // Best positions that print exactly: entry i of the atom table at
 // (i + 0.125, 1.5 * (i mod 5), -2.5).
@@ -45,7 +40,7 @@ TEST_F(StructureOutputTest, OutputFilesGoToTheWorkingDirectory)
         const char* basename;
     } cases[] = {{"seq/abc.seq", -1, "./abc.seq"}, {"x", 0, "./x_01"}, {"runs/x", 2, "./x_03"}};
     for (const auto& c : cases) {
-        const auto s = structureFromSequence(dir, "GAC");
+        const auto s = build("GAC");
         if (c.replicaIndex < 0)
             s->initializeOutput(c.name);
         else
@@ -58,7 +53,7 @@ TEST_F(StructureOutputTest, OutputFilesGoToTheWorkingDirectory)
 
 TEST_F(StructureOutputTest, OutputNamesThatCannotBeUsedStopTheRun)
 {
-    const auto s = structureFromSequence(dir, "GAC");
+    const auto s = build("GAC");
     ASSERT_EQ(mkdir("blocked.trafl", 0700), 0);
     ASSERT_EQ(mkdir("blocked2.bonds", 0700), 0);
     const std::string longest(197, 'n');  // "./" and 197 characters fill the buffer
@@ -96,7 +91,7 @@ TEST_F(StructureOutputTest, OutputNamesThatCannotBeUsedStopTheRun)
 
 TEST_F(StructureOutputTest, PdbFileHoldsTheBestPositionsOfEveryNucleotide)
 {
-    const auto s = structureFromSequence(dir, "GAC");
+    const auto s = build("GAC");
     s->setOutputBasename("./r");
     placeSavedAtoms(*s);
     s->energy = -3.25;
@@ -136,7 +131,7 @@ TEST_F(StructureOutputTest, PdbFileHoldsTheBestPositionsOfEveryNucleotide)
 
 TEST_F(StructureOutputTest, EveryChainEndsWithTerAndConnectionsFollowTheLast)
 {
-    const auto s = structureFromSequence(dir, "GAC CUUA");
+    const auto s = build("GAC CUUA");
     s->setOutputBasename("./two");
     s->writeOutputToPDB();
     const std::vector<std::string> lines = linesOf(readFile("two-000001.pdb"));
@@ -155,7 +150,7 @@ TEST_F(StructureOutputTest, EveryChainEndsWithTerAndConnectionsFollowTheLast)
 
 TEST_F(StructureOutputTest, BondsFileListsFramePositionsChainByChain)
 {
-    const auto s = structureFromSequence(dir, "GAC CUU");
+    const auto s = build("GAC CUU");
     s->initializeOutput("b");
     EXPECT_EQ(readFile("b.bonds"),
               "0 1\n1 2\n2 3\n3 4\n4 2\n1 5\n"
@@ -168,7 +163,7 @@ TEST_F(StructureOutputTest, BondsFileListsFramePositionsChainByChain)
 
 TEST_F(StructureOutputTest, TrajectoryFramesReportTheBestEnergyOfTheirInterval)
 {
-    const auto s = structureFromSequence(dir, "GAC");
+    const auto s = build("GAC");
     s->initializeOutput("t");
     placeSavedAtoms(*s);
     s->energy = -12.5;
@@ -194,7 +189,7 @@ TEST_F(StructureOutputTest, TrajectoryFramesReportTheBestEnergyOfTheirInterval)
 
 TEST_F(StructureOutputTest, SavingTheBestStructureKeepsTheCurrentPositions)
 {
-    const auto s = structureFromSequence(dir, "GAC");
+    const auto s = build("GAC");
     s->energy = -4.0;
     s->nucleotide(1).atomC2.coord = Point3D(1.0, 2.0, 3.0);
     s->saveBestStructure();
