@@ -1,14 +1,19 @@
 #include "RunMarlune.h"
 
 #include "CommandLine.h"
-
-#include "geometry/Fatal.h"
+#include "ReplicaExchangeMethod.h"
+#include "SimulatedAnnealing.h"
 
 void runMarlune(int argc, char* argv[])
 {
     const InputParam param = parseCommandLine(argc, argv);
-    const bool replicaExchange = param.numberOfReplicas > 1;
-    // Neither run is part of this build yet: the run objects take the place
-    // of this message.
-    fatal("the %s run is not available in this build\n", replicaExchange ? "replica exchange" : "simulated annealing");
+    if (param.numberOfReplicas > 1) {
+        ReplicaExchangeMethod run(param.numberOfReplicas);
+        run.setSimulationParam(param);
+        run.makeSimulation();
+    } else {
+        SimulatedAnnealing run;
+        run.setSimulationParam(param);
+        run.makeSimulation();
+    }
 }

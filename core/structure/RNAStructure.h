@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+class T_read_pdb;
+
 constexpr int MAX_N_CHAINS = 52;
 constexpr double LARGEST_ENERGY = 1.7976931348623157e+308;
 
@@ -145,14 +147,35 @@ public:
     int makeDecision();
     void initFractionsOfMoves(const InputParam& param);
 
+    // ---- chain from a PDB file, run set-up ---------------------------------
+    // Reads residue k of the reader's selected chain into nucl; returns the
+    // number of errors found in it.
+    int readNucleotideFromPDB(const T_read_pdb& pdb, int k, Nucleotide_Base3Atoms& nucl);
+    // Places the chain's dummy after its last nucleotide; 1 (an error) for a
+    // chain shorter than 3 nucleotides.
+    int placeDummyAfterPDBChain(const ChainRecord& chain);
+    // Freezes or anchors atoms by their occupancy (see createFromPDB).
+    void applyPositionConstraints();
+    // The two halves of initializeChain around the move fractions, so that a
+    // derived structure can add its own steps between them: seeding, the
+    // chains and the user's weights; then the energy function, the first
+    // energy, the outputs and the first confirmation.
+    void initializeChainModel(const InputParam& param);
+    void initializeChainEnergyAndOutput(const InputParam& param);
+
     // ---- output ------------------------------------------------------------
     void initializeOutput(const char* name);
     void initializeOutput(const char* name, int replicaIndex);
     void createProflBondsFile();
     void writeOutputToPDB();
     void writeSecondStrcToFile();
-    // The frame of writeRNAStructure; the second energy of its header is the
-    // best energy less restraintEnergy (0 without restraints).
+    // Makes the current structure the best one when no confirmed move saved
+    // one since the last frame (the best energy is above the current one).
+    void settleBestStructure();
+    // The frame of writeRNAStructure, from the saved best structure: callers
+    // settle it first, so that restraintEnergy (0 without restraints, else the
+    // restraint energy saved with it) belongs to it; the second energy of the
+    // header is the best energy less restraintEnergy.
     void writeTrajectoryFrame(double restraintEnergy);
     // outputBasename followed by "-NNNNNN" (frameNumber) and extension.
     std::string frameFileName(const char* extension) const;

@@ -91,12 +91,25 @@ void RNAStructure::saveBestStructure()
             nucleotides[i].saveCoordinates();
 }
 
-void RNAStructure::writeRNAStructure() { writeTrajectoryFrame(0.0); }
+// Without a confirmed move since the last frame the best energy still holds
+// its reset value, and the saved positions may be older than the current
+// state: the current structure then becomes the best, so that a frame (and
+// the PDB file written with it) holds the coordinates of the energy it
+// reports.
+void RNAStructure::settleBestStructure()
+{
+    if (bestEnergy > energy)
+        saveBestStructure();
+}
+
+void RNAStructure::writeRNAStructure()
+{
+    settleBestStructure();
+    writeTrajectoryFrame(0.0);
+}
 
 void RNAStructure::writeTrajectoryFrame(double restraintEnergy)
 {
-    if (bestEnergy > energy)
-        bestEnergy = energy;
     if (std::fprintf(trajectoryFile, "%d %d %lf %lf %lf\n", frameNumber, replicaNumber, bestEnergy,
                      bestEnergy - restraintEnergy, temperature) < 0)
         fatal("Error in writing trajectory frame to file\n");
@@ -116,8 +129,8 @@ void RNAStructure::writeOutputToPDB()
     if (!file)
         fatal(" Error in opening output pdb file %s\n", path.c_str());
     // The energy that the frame written with this file reports.
-    const double frameEnergy = bestEnergy < energy ? bestEnergy : energy;
-    if (std::fprintf(file, "REMARK    E = %lf\n", frameEnergy) < 0)
+    settleBestStructure();
+    if (std::fprintf(file, "REMARK    E = %lf\n", bestEnergy) < 0)
         fatal("Error in writing to output pdb file %s\n", path.c_str());
 
     for (const ChainRecord& chain : chains) {

@@ -97,16 +97,24 @@ TEST(MarluneCommandLineTest, UnreadableNumbersAreNamed)
 
 TEST(MarluneCommandLineTest, UsableCommandLineReachesTheRun)
 {
-    // The runs are not in this build yet: the dispatch names the one chosen.
+    // Without an input file each run stops when it builds its structure.
     ScopedWorkDir dir;
-    const std::string annealing = "the simulated annealing run is not available in this build\n";
-    const std::string exchange = "the replica exchange run is not available in this build\n";
+    const std::string annealing = ".reading parameteres\nclass RNAStructure: Marlune3 flag is set\n";
+    const std::string exchange =
+        "Replica Exchange Monte Carlo Method is SWITCHED ON\n2 replicas were ordered\n\n"
+        ".reading parameteres\n\nsetting random seed = 5\ninitiating replica nr:  1\nnumber of iterations = 0\n"
+        "trajectory write in every 10 iterations\nafter each trajectory write attempt of changing replicas will be "
+        "done\nclass RNAStructure: Marlune3 flag is set\n";
+    const std::string noSequence = "Error in opening file seq\n";
     expectFailure({
-        {{"-s", "seq"}, annealing},
-        {{"-s", "seq", "-n", "12abc", "-t", "any", "-m", "-E", "1"}, annealing},
-        {{"-P", "model.pdb", "-E", "0"}, annealing},
-        {{"-s", "seq", "-E", "2"}, exchange},
+        {{"-s", "seq"}, annealing + noSequence},
+        {{"-s", "seq", "-n", "12abc", "-t", "any", "-m", "-E", "1"}, annealing + noSequence},
+        {{"-s", "seq", "-E", "2", "-R", "5"}, exchange + noSequence},
     });
+    const ProgramResult pdb = runProgram(MARLUNE_BINARY, {"-P", "model.pdb", "-E", "0"});
+    EXPECT_EQ(pdb.exitStatus, 1);
+    EXPECT_EQ(pdb.err, BANNER + annealing + "\nreading input pdb file: model.pdb\n");
+    EXPECT_EQ(pdb.out, "error reading file: model.pdb\n");
 }
 
 }  // namespace

@@ -94,8 +94,8 @@ TEST_F(StructureOutputTest, PdbFileHoldsTheBestPositionsOfEveryNucleotide)
     const auto s = build("GAC");
     s->setOutputBasename("./r");
     placeSavedAtoms(*s);
-    s->energy = -3.25;
-    s->bestEnergy = 7.0;  // the lower of the two is reported
+    s->energy = 7.0;
+    s->bestEnergy = -3.25;  // the best energy since the last frame is reported
     s->frameNumber = 7;
     s->writeOutputToPDB();
 
@@ -166,7 +166,7 @@ TEST_F(StructureOutputTest, TrajectoryFramesReportTheBestEnergyOfTheirInterval)
     const auto s = build("GAC");
     s->initializeOutput("t");
     placeSavedAtoms(*s);
-    s->energy = -12.5;
+    s->energy = s->bestEnergy = -12.5;
     s->temperature = 1.25;
     s->writeRNAStructure();
     EXPECT_EQ(s->frameNumber, 2);
