@@ -127,13 +127,8 @@ void TrajectoryConverter::loadFrame(const Tframe& frame, int frameNumber)
 // rebuilt backbone) belongs to this frame, not to the template.
 void TrajectoryConverter::placeDummies()
 {
-    for (const ChainRecord& chain : structure.chains) {
-        const Nucleotide_Base3Atoms& last = structure.nucleotide(chain.lastNucleotide);
-        const Nucleotide_Base3Atoms& beforeLast = structure.nucleotide(chain.lastNucleotide - 1);
-        Atom& dummyP = structure.nucleotide(chain.lastNucleotide + 1).atomP;
-        dummyP.coord = last.atomC4.coord + (last.atomP.coord - beforeLast.atomC4.coord);
-        dummyP.coordOld = dummyP.coord;
-    }
+    for (const ChainRecord& chain : structure.chains)
+        structure.placeDummyAfterPDBChain(chain);
 }
 
 void TrajectoryConverter::writeAllAtomFrame(int frameNumber)
