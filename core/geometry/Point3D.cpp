@@ -21,7 +21,8 @@ double Point3D::torsionalAngle(const Point3D& b, const Point3D& c, const Point3D
         theta = arccos(cosPhi);
     else if (cosPhi <= -1.0)
         theta = PI;
-    if (m1.dot(b3) < 0.0)
+    // A zero angle stays 0: turned, it would leave [0, 2*pi) as 2*pi.
+    if (m1.dot(b3) < 0.0 && theta > 0.0)
         theta = TWO_PI - theta;
     return theta;
 }

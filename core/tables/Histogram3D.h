@@ -26,10 +26,6 @@ public:
     // Creates the zero-filled grid for the current numberOfBins.
     void allocate_grid();
 
-    float get_minY() const { return minY; }
-    float get_maxY() const { return maxY; }
-    float get_minZ() const { return minZ; }
-    float get_maxZ() const { return maxZ; }
     float get_outsideValue() const { return outsideValue; }
 
 protected:

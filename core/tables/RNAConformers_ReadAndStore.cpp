@@ -152,8 +152,10 @@ void RNAConformers_ReadAndStore::fillBins()
 void RNAConformers_ReadAndStore::printOccupancy() const
 {
     for (int theta = 0; theta < numberOfThetaBins; ++theta) {
-        for (int eta = 0; eta < numberOfEtaBins; ++eta)
-            std::fprintf(stderr, "%5d ", static_cast<int>(bins[static_cast<size_t>(theta) * numberOfEtaBins + eta].size()));
+        for (int eta = 0; eta < numberOfEtaBins; ++eta) {
+            const size_t bin = static_cast<size_t>(theta) * numberOfEtaBins + eta;
+            std::fprintf(stderr, "%5d ", static_cast<int>(bins[bin].size()));
+        }
         std::fprintf(stderr, "\n");
     }
 }

@@ -1,4 +1,4 @@
-#include "core/tables/TableFileTest.h"
+#include "support/WorkDirTest.h"
 #include "tables/Ellipsoids_ReadAndStore.h"
 
 #include <gmock/gmock-matchers.h>
@@ -14,7 +14,7 @@ std::string lobe(const std::string& name, double cx, double amplitude = 1.0)
     return name + " " + std::to_string(amplitude) + " " + std::to_string(cx) + " 0 0 1 0 0 0 1 0 0 0 1 4 1\n";
 }
 
-class Ellipsoids_ReadAndStoreTest : public TableFileTest {};
+class Ellipsoids_ReadAndStoreTest : public WorkDirTest {};
 
 TEST_F(Ellipsoids_ReadAndStoreTest, LinksLobesOfOneNameInFileOrder)
 {
@@ -94,7 +94,8 @@ TEST_F(Ellipsoids_ReadAndStoreTest, FailuresEndTheProgramWithTheirMessages)
         many += lobe("N_AU_N", i);
     const Case cases[] = {
         {lobe("N_AU_", 0), "incorrect format of ellipsoid name: N_AU_ in line 1 file bad.data" + nameMessage},
-        {"\n" + lobe("N_AU_NN", 0), "incorrect format of ellipsoid name: N_AU_NN in line 2 file bad.data" + nameMessage},
+        {"\n" + lobe("N_AU_NN", 0),
+         "incorrect format of ellipsoid name: N_AU_NN in line 2 file bad.data" + nameMessage},
         {lobe("W-CG_W", 0), "incorrect format of ellipsoid name: W-CG_W in line 1 file bad.data" + nameMessage},
         {many, "too many ellipsoids to be linked in Ellipsoids_ReadAndStore::Ellipsoids_ReadAndStore(const char*)\n"
                "current version allows for MAX 32 ellipsoids (detected by same names)\n"},

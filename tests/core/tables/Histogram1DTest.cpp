@@ -1,4 +1,4 @@
-#include "core/tables/TableFileTest.h"
+#include "support/WorkDirTest.h"
 #include "tables/Histogram1D.h"
 
 #include <gmock/gmock-matchers.h>
@@ -11,7 +11,7 @@ namespace {
 // the abscissa step 2; energies 5, 3, 2, 2, 4.
 const char* const FIVE_BINS = "0 10 5\n1 5\n3 3\n5 2\n7 2\n9 4\n";
 
-class Histogram1DTest : public TableFileTest {
+class Histogram1DTest : public WorkDirTest {
 protected:
     Histogram1D load(const std::string& text)
     {

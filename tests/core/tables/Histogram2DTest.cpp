@@ -1,4 +1,4 @@
-#include "core/tables/TableFileTest.h"
+#include "support/WorkDirTest.h"
 #include "tables/Histogram2D.h"
 
 #include <gmock/gmock-matchers.h>
@@ -7,7 +7,7 @@
 
 namespace {
 
-class Histogram2DTest : public TableFileTest {
+class Histogram2DTest : public WorkDirTest {
 protected:
     Histogram2D load(const std::string& text)
     {

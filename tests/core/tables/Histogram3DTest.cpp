@@ -1,4 +1,4 @@
-#include "core/tables/TableFileTest.h"
+#include "support/WorkDirTest.h"
 #include "tables/Histogram3D.h"
 
 #include <gmock/gmock-matchers.h>
@@ -10,7 +10,7 @@ namespace {
 // x from -2, y from 0, z from 10, in 4 bins of 1 on each axis; outside value 9.
 const char* const HEADER = "-2 2 0 4 10 14 4 1 9\n";
 
-class Histogram3DTest : public TableFileTest {
+class Histogram3DTest : public WorkDirTest {
 protected:
     Histogram3D load(const std::string& text)
     {

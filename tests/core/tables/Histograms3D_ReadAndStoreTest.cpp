@@ -1,4 +1,4 @@
-#include "core/tables/TableFileTest.h"
+#include "support/WorkDirTest.h"
 #include "tables/Histograms3D_ReadAndStore.h"
 
 #include <gmock/gmock-matchers.h>
@@ -7,7 +7,7 @@
 
 namespace {
 
-class Histograms3D_ReadAndStoreTest : public TableFileTest {};
+class Histograms3D_ReadAndStoreTest : public WorkDirTest {};
 
 TEST_F(Histograms3D_ReadAndStoreTest, AnEmptyListGivesAnEmptySet)
 {

@@ -1,4 +1,4 @@
-#include "core/tables/TableFileTest.h"
+#include "support/WorkDirTest.h"
 #include "tables/RNAConformers_ReadAndStore.h"
 
 #include <gmock/gmock-matchers.h>
@@ -22,7 +22,7 @@ std::string oneBinLibrary(int n)
 
 int indexOf(const RNAConformer* conformer) { return static_cast<int>((*conformer->getPointsPtr())[0].x); }
 
-class RNAConformers_ReadAndStoreTest : public TableFileTest {};
+class RNAConformers_ReadAndStoreTest : public WorkDirTest {};
 
 TEST_F(RNAConformers_ReadAndStoreTest, SortsConformersIntoEtaThetaBins)
 {
@@ -121,6 +121,8 @@ TEST_F(RNAConformers_ReadAndStoreTest, AnEmptyBinOrLibraryDrawsNothingAndKeepsTh
 
 TEST_F(RNAConformers_ReadAndStoreTest, FailuresEndTheProgramWithTheirMessages)
 {
+    const std::string inconsistent =
+        "problem parsing file bad, data inconsistency, format of current data line 2 doesn't fit to first data line\n";
     const std::string format = "improper format of data in conformers file bad\n"
                                "proper line format is: valueEta valueTheta x1 y1 z1  ... xn yn zn\n"
                                "of old line format (wout Eta Theta): x1 y1 z1 ... xn yn zn\n";
@@ -138,16 +140,14 @@ TEST_F(RNAConformers_ReadAndStoreTest, FailuresEndTheProgramWithTheirMessages)
                   "read\n"},
         {"1\n1 2 3 4 5 6 7\n", format},
         {"1\n\n", format},
+        {"1\n   ", format},  // a first data line without any item
         {"3\n1 2 0 0 0\n1 2 0 0 0\n",
          "error reading file bad, too little data lines, expected nr data lines: 3, actual: 2\n"},
-        {"2\n1 2 0 0 0\n1 2 0 0 0 1 1 1\n",
-         "problem parsing file bad, data inconsistency, format of current data line 2 doesn't fit to first data line\n"},
+        {"2\n1 2 0 0 0\n1 2 0 0 0 1 1 1\n", inconsistent},
         // The line end stays with the last item: an empty line holds one item,
         // and a blank before the line end makes one more.
-        {"2\n1 2 0 0 0\n\n",
-         "problem parsing file bad, data inconsistency, format of current data line 2 doesn't fit to first data line\n"},
-        {"2\n1 2 0 0 0\n1 2 0 0 0 \n",
-         "problem parsing file bad, data inconsistency, format of current data line 2 doesn't fit to first data line\n"},
+        {"2\n1 2 0 0 0\n\n", inconsistent},
+        {"2\n1 2 0 0 0\n1 2 0 0 0 \n", inconsistent},
         {sixtyFour + "\n", "too many items in data line 1 of file bad: 64, at most 63 are supported\n"},
         {"1\n" + std::string(1024, '1') + "\n", "line 2 of file bad is longer than 1023 characters\n"},
     };

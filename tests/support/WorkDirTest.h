@@ -7,10 +7,12 @@
 #include <memory>
 #include <string>
 
-// Fixture of the table-loader tests: the suite works in one temporary
-// directory (with the data link). The directory is held by a static object,
-// so a death-test child that ends in exit() removes its own copy as well.
-class TableFileTest : public ::testing::Test {
+// Fixture for tests of file readers, death tests included: the suite works in
+// one temporary directory with the data link. The directory is held by a
+// static object, so that a death-test child, which ends in exit(), removes
+// its own copy as well. A suite that needs another directory hides
+// SetUpTestSuite and fills workDir itself.
+class WorkDirTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { workDir = std::make_unique<ScopedWorkDir>(); }
     static void TearDownTestSuite() { workDir.reset(); }
