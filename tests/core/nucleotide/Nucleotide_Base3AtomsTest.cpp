@@ -18,7 +18,7 @@ const Point3D Z_AXIS(0, 0, 1);
 const Point3D FAR_AWAY(50, 50, 50);
 constexpr int A = 0, C = 1, G = 2, U = 3;
 
-class PairTermTest : public ::testing::Test {
+class BasePairTermTest : public ::testing::Test {
 protected:
     void bindPairHistograms(Nucleotide_Base3Atoms& n)
     {
@@ -33,7 +33,7 @@ protected:
     std::unique_ptr<Histogram3D> pHistogram = uniformHistogram("p.hist", 0.5f);
 };
 
-TEST_F(PairTermTest, BaseBaseHistogramCountsWithinPlaneHeightWeightedByPlaneAlignment)
+TEST_F(BasePairTermTest, BaseBaseHistogramCountsWithinPlaneHeightWeightedByPlaneAlignment)
 {
     const struct {
         const char* what;
@@ -57,7 +57,7 @@ TEST_F(PairTermTest, BaseBaseHistogramCountsWithinPlaneHeightWeightedByPlaneAlig
     }
 }
 
-TEST_F(PairTermTest, PerpendicularPlanesKeepOnlyTheExcludedVolume)
+TEST_F(BasePairTermTest, PerpendicularPlanesKeepOnlyTheExcludedVolume)
 {
     HandBuiltBase own(A, {0, 0, 0}, X_AXIS, Y_AXIS);
     HandBuiltBase partner(A, {5, 0, 0}, Z_AXIS, X_AXIS);
@@ -67,7 +67,7 @@ TEST_F(PairTermTest, PerpendicularPlanesKeepOnlyTheExcludedVolume)
     EXPECT_DOUBLE_EQ(own.nucleotide.calc_BaseBaseEnergyAfter(&partner.nucleotide, 0), 1.0);
 }
 
-TEST_F(PairTermTest, ExcludedVolumeRangeDependsOnWhichBaseLooks)
+TEST_F(BasePairTermTest, ExcludedVolumeRangeDependsOnWhichBaseLooks)
 {
     // Middle points 8 A apart: 64 is beyond 62.41 (a C seen from an A) but
     // within 67.24 (an A seen from a C) and 82.81 (an A seen from an A).
@@ -83,7 +83,7 @@ TEST_F(PairTermTest, ExcludedVolumeRangeDependsOnWhichBaseLooks)
     EXPECT_DOUBLE_EQ(a.nucleotide.calc_BaseBaseEnergyAfter(&otherA.nucleotide, 1), 2.0);
 }
 
-TEST_F(PairTermTest, BeforeFormReadsConfirmedPositionsAndAxes)
+TEST_F(BasePairTermTest, BeforeFormReadsConfirmedPositionsAndAxes)
 {
     HandBuiltBase own(A, {0, 0, 0}, X_AXIS, Y_AXIS);
     HandBuiltBase partner(G, {3, 2, 0}, X_AXIS, Y_AXIS);
@@ -104,7 +104,7 @@ TEST_F(PairTermTest, BeforeFormReadsConfirmedPositionsAndAxes)
     EXPECT_DOUBLE_EQ(own.nucleotide.calc_BaseBaseEnergyAfter(other, 1), 4.0);
 }
 
-TEST_F(PairTermTest, DummyPartnerScoresNothing)
+TEST_F(BasePairTermTest, DummyPartnerScoresNothing)
 {
     HandBuiltBase own(A, {0, 0, 0}, X_AXIS, Y_AXIS);
     HandBuiltBase partner(A, {3, 0, 0}, X_AXIS, Y_AXIS);
@@ -115,7 +115,7 @@ TEST_F(PairTermTest, DummyPartnerScoresNothing)
     EXPECT_DOUBLE_EQ(partner.nucleotide.calc_BaseBaseEnergyAfter(&own.nucleotide, 1), 0.0);
 }
 
-TEST_F(PairTermTest, BackboneAtomsCountWithinRangeAndPlaneHeight)
+TEST_F(BasePairTermTest, BackboneAtomsCountWithinRangeAndPlaneHeight)
 {
     const struct {
         const char* what;
@@ -144,7 +144,7 @@ TEST_F(PairTermTest, BackboneAtomsCountWithinRangeAndPlaneHeight)
     }
 }
 
-TEST_F(PairTermTest, BackboneBeforeFormReadsConfirmedState)
+TEST_F(BasePairTermTest, BackboneBeforeFormReadsConfirmedState)
 {
     HandBuiltBase own(A, {0, 0, 0}, X_AXIS, Y_AXIS);
     own.nucleotide.baseC4Histogram = c4Histogram.get();
@@ -163,7 +163,7 @@ TEST_F(PairTermTest, BackboneBeforeFormReadsConfirmedState)
     EXPECT_DOUBLE_EQ(own.nucleotide.calc_BaseC4_BaseP_EnergyBefore(&partner), 0.5);
 }
 
-TEST_F(PairTermTest, PairingFrameTransformsUseCurrentOrConfirmedState)
+TEST_F(BasePairTermTest, PairingFrameTransformsUseCurrentOrConfirmedState)
 {
     HandBuiltBase base(A, {1, 2, 3}, X_AXIS, Y_AXIS);
     base.place({1, 2, 3}, Y_AXIS, Z_AXIS);
@@ -296,7 +296,7 @@ std::string written(const std::function<void(FILE*)>& write)
 }
 
 // One chain of three G nucleotides and its dummy, as the structure numbers them.
-class WriterTest : public ::testing::Test {
+class NucleotideWriterTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -337,7 +337,7 @@ protected:
     std::vector<Nucleotide_Base3Atoms> chain = std::vector<Nucleotide_Base3Atoms>(4);
 };
 
-TEST_F(WriterTest, PDBRecordsOfTheFiveAtomsAtTheirBestPositions)
+TEST_F(NucleotideWriterTest, PDBRecordsOfTheFiveAtomsAtTheirBestPositions)
 {
     EXPECT_EQ(written([&](FILE* f) { chain[0].writeToPDB(f); }),
               "ATOM      1  P     G A   1       1.000   2.000   3.000  1.00  0.00\n"
@@ -347,13 +347,13 @@ TEST_F(WriterTest, PDBRecordsOfTheFiveAtomsAtTheirBestPositions)
               "ATOM      5  C6    G A   1      -0.001   7.500   8.250  1.00  0.00\n");
 }
 
-TEST_F(WriterTest, TrajectoryNumbersOfTheFiveAtomsAtTheirBestPositions)
+TEST_F(NucleotideWriterTest, TrajectoryNumbersOfTheFiveAtomsAtTheirBestPositions)
 {
     EXPECT_EQ(written([&](FILE* f) { chain[0].writeToTrajectory(f); }),
               " 1.000 2.000 3.000 -1.500 0.250 10.125 100.000 -20.000 0.500 0.000 0.000 0.000 -0.001 7.500 8.250");
 }
 
-TEST_F(WriterTest, ConnectRecordsReachTheNextRealNucleotideOnly)
+TEST_F(NucleotideWriterTest, ConnectRecordsReachTheNextRealNucleotideOnly)
 {
     EXPECT_EQ(written([&](FILE* f) { chain[0].addConnectsToPDB(f); }),
               "CONECT    2    1    3    6\nCONECT    4    3    5\nCONECT    5    4    3\n");
@@ -362,14 +362,14 @@ TEST_F(WriterTest, ConnectRecordsReachTheNextRealNucleotideOnly)
     EXPECT_EQ(written([&](FILE* f) { chain[3].addConnectsToPDB(f); }), "");
 }
 
-TEST_F(WriterTest, BondsInTrajectoryPositions)
+TEST_F(NucleotideWriterTest, BondsInTrajectoryPositions)
 {
     EXPECT_EQ(written([&](FILE* f) { chain[1].addBondsForProfl(f, 2); }),
               "5 6\n6 7\n7 8\n8 9\n9 7\n6 10\n");
     EXPECT_EQ(written([&](FILE* f) { chain[2].addBondsForProfl(f, 2); }), "10 11\n11 12\n12 13\n13 14\n14 12\n");
 }
 
-TEST_F(WriterTest, FailedRecordsAreReportedAndWritingGoesOn)
+TEST_F(NucleotideWriterTest, FailedRecordsAreReportedAndWritingGoesOn)
 {
     FILE* readOnly = std::fopen("/dev/null", "r");
     ASSERT_NE(readOnly, nullptr);
