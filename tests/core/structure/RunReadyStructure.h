@@ -21,6 +21,22 @@ void freezeNucleotide(RNAStructure& s, int i);
 // The generator state whose next draw returns u (rounded down to a multiple
 // of 2^-48).
 uint64_t stateDrawingNext(double u);
+// The first of the generator states seeded with 1, 2, ... from which the
+// draws that `probe` takes from the structure satisfy it (probe returns
+// true); the structure's own state is left as it was.
+template <typename Probe>
+uint64_t findState(RNAStructure& s, Probe probe)
+{
+    const uint64_t saved = s.randState;
+    for (uint64_t seed = 1;; ++seed) {
+        const uint64_t candidate = seededRand48State(seed);
+        s.randState = candidate;
+        if (probe(s)) {
+            s.randState = saved;
+            return candidate;
+        }
+    }
+}
 // The number of draws that lead from one generator state to the other, or -1
 // when it takes more than limit.
 int drawsBetween(uint64_t from, uint64_t to, int limit = 100000);
