@@ -151,7 +151,7 @@ TEST_P(EnergyConsistencyTest, IncrementalEnergyFollowsEveryMove)
             ++evaluated[s.lastKind];
             for (int moved : nucleotidesMovedFromConfirmed(s))
                 ASSERT_TRUE(moved >= range.first && moved <= range.last) << where.str() << " moved " << moved;
-            (s.*s.partialEnergyFunction)(range);
+            updateEnergy(s, range);
             ASSERT_TRUE(matchesRecomputation(s)) << "trial state, " << where.str();
             if (s.makeDecision()) {
                 s.confirmMove(range);

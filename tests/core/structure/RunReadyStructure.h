@@ -14,6 +14,11 @@
 void setUpLikeARun(RNAStructure& s, const std::string& chains, uint64_t seed, double temperature,
                    double sphereRadius = 0.0);
 
+// The partial energy update that the step makes after a move. (Called on
+// the base class: the vptr check of GCC 12's sanitizer mishandles a member
+// pointer call made directly on a derived object.)
+inline void updateEnergy(RNAStructure& s, const Range& range) { (s.*s.partialEnergyFunction)(range); }
+
 // Freezes nucleotide i the way position constraints freeze a fixed base: its
 // base atoms, its C4' and P and the P of the nucleotide after it.
 void freezeNucleotide(RNAStructure& s, int i);
