@@ -47,6 +47,8 @@ void SimulatedAnnealing::setSimulationParam(InputParam param)
     // The command line wins over NUMBER_OF_ITERATIONS.
     if (param.numberOfIterations >= 0)
         settings.numberOfIterations = param.numberOfIterations;
+    // Checked before the structure opens (and truncates) its output files, so
+    // that a run that cannot start leaves an earlier run's files intact.
     checkAnnealingSettings();
 
     chooseTypeOfChain(param);
@@ -142,6 +144,7 @@ void SimulatedAnnealing::setSimulationParamAsReplica(InputParam param, int r)
     std::fprintf(stderr, "number of iterations = %ld\n", settings.numberOfIterations);
     std::fprintf(stderr, "trajectory write in every %d iterations\n", settings.traWriteInEveryNIterations);
     std::fprintf(stderr, "after each trajectory write attempt of changing replicas will be done\n");
+    // Before any output file of this replica is opened, as for annealing.
     checkReplicaSettings();
 
     param.replicaIndex = r;

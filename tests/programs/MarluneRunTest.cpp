@@ -1,0 +1,338 @@
+#include "support/PdbText.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const std::string HAIRPIN = "GGGCGCAAGCCUUCGGGCGCCC";
+
+// The example's input files, copied into the working directory.
+void copyExample(const ScopedWorkDir& dir)
+{
+    for (const char* name : {"hairpin.seq", "hairpin.config"})
+        dir.write(name, readFile(std::string(MARLUNE_EXAMPLES_DIR) + "/" + name));
+}
+
+bool endsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+size_t countLines(const std::string& text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')); }
+
+// The incremental and recomputed energies that every closing check prints,
+// with the position in err just after each pair.
+struct EnergyCheck {
+    double current = 0.0;
+    double recalculated = 0.0;
+    size_t end = 0;
+};
+
+std::vector<EnergyCheck> energyChecks(const std::string& err)
+{
+    std::vector<EnergyCheck> checks;
+    const std::string start = "\ncurrent chain energy: ";
+    for (size_t at = err.find(start); at != std::string::npos; at = err.find(start, at + 1)) {
+        EnergyCheck check;
+        int consumed = 0;
+        if (std::sscanf(err.c_str() + at, "\ncurrent chain energy: %lf\nrecalc. chain energy: %lf\n%n", &check.current,
+                        &check.recalculated, &consumed) == 2) {
+            check.end = at + static_cast<size_t>(consumed);
+            checks.push_back(check);
+        }
+    }
+    return checks;
+}
+
+void expectEnergiesAgree(const EnergyCheck& check)
+{
+    EXPECT_NEAR(check.current, check.recalculated, 1e-6 * std::max(1.0, std::fabs(check.recalculated)));
+}
+
+// Annealing ends with the closing check, the time on standard output and the
+// acceptance summary; nothing else follows the check on standard error.
+void expectAnnealingEnd(const ProgramResult& result, long iterations, int nucleotides,
+                        const std::string& initialTemperature = "0.950000")
+{
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    const std::vector<EnergyCheck> checks = energyChecks(result.err);
+    ASSERT_EQ(checks.size(), 1u);
+    expectEnergiesAgree(checks[0]);
+    const std::string summary = result.err.substr(checks[0].end);
+    EXPECT_EQ(summary.find("numberOfNucleotides: " + std::to_string(nucleotides) +
+                           "\ninitial temperature kT: " + initialTemperature + "\nmoves confirmed at first:  "),
+              0u)
+        << summary;
+    EXPECT_EQ(countLines(summary), 6u) << summary;
+    EXPECT_NE(result.out.find("\n Time of doing " + std::to_string(iterations) + " iterations:  "), std::string::npos)
+        << result.out;
+    EXPECT_TRUE(endsWith(result.out, " seconds\n\n")) << result.out;
+}
+
+std::vector<std::string> withData(std::vector<std::string> names)
+{
+    names.push_back("data");
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(MarluneRunTest, AnnealingOfASequenceAndThenOfItsPdbFile)
+{
+    ScopedWorkDir dir;
+    copyExample(dir);
+    const ProgramResult fromSequence = runProgram(MARLUNE_BINARY, {"-s", "hairpin.seq", "-n", "200", "-R", "7"});
+    expectAnnealingEnd(fromSequence, 200, 22);
+    EXPECT_EQ(fromSequence.out.find("chain 1 read from: hairpin.seq: " + HAIRPIN + "\n"), 0u);
+    EXPECT_EQ(listDirectory("."),
+              withData({"hairpin.config", "hairpin.seq", "hairpin.seq-000001.pdb", "hairpin.seq-000001.ss_detected",
+                        "hairpin.seq.bonds", "hairpin.seq.trafl"}));
+    // The initial frame and one every 10 iterations; 6 bonds per nucleotide
+    // but the last.
+    EXPECT_EQ(countLines(readFile("hairpin.seq.trafl")), 2u * 21);
+    EXPECT_EQ(countLines(readFile("hairpin.seq.bonds")), 6u * 22 - 1);
+    EXPECT_EQ(countLines(readFile("hairpin.seq-000001.ss_detected")), 2u);
+
+    const ProgramResult fromPdb = runProgram(MARLUNE_BINARY, {"-p", "hairpin.seq-000001.pdb", "-n", "200", "-R", "7"});
+    expectAnnealingEnd(fromPdb, 200, 22);
+    EXPECT_NE(fromPdb.err.find("\nreading input pdb file: hairpin.seq-000001.pdb\nnumber of recognized chains: 1\n"
+                               "number of read nucleotides: 22\nnumber of read atoms: 110\n"),
+              std::string::npos);
+    for (const char* name : {"hairpin.seq-000001.pdb.trafl", "hairpin.seq-000001.pdb.bonds",
+                             "hairpin.seq-000001.pdb-000001.pdb", "hairpin.seq-000001.pdb-000001.ss_detected"})
+        EXPECT_TRUE(fileExists(name)) << name;
+    EXPECT_EQ(countLines(readFile("hairpin.seq-000001.pdb.trafl")), 2u * 21);
+    EXPECT_EQ(readFile("hairpin.seq-000001.pdb.bonds"), readFile("hairpin.seq.bonds"));
+}
+
+TEST(MarluneRunTest, ReplicaExchangeWritesOneSetOfFilesPerReplica)
+{
+    ScopedWorkDir dir;
+    copyExample(dir);
+    const ProgramResult result = runProgram(
+        MARLUNE_BINARY, {"-s", "hairpin.seq", "-c", "hairpin.config", "-E", "4", "-n", "200", "-R", "7", "-o", "hp"});
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    std::vector<std::string> expected = {"hairpin.config", "hairpin.seq"};
+    for (int r = 1; r <= 4; ++r) {
+        const std::string base = "hp_0" + std::to_string(r);
+        for (const char* ending : {".trafl", ".bonds", "-000001.pdb", "-000001.ss_detected"})
+            expected.push_back(base + ending);
+        // The initial frame and one after each of the two cycles of 100.
+        EXPECT_EQ(countLines(readFile(base + ".trafl")), 2u * 3) << base;
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(listDirectory("."), withData(expected));
+
+    // Each replica ends with its summary and closing check; the last check
+    // ends standard error.
+    const std::vector<EnergyCheck> checks = energyChecks(result.err);
+    ASSERT_EQ(checks.size(), 4u);
+    for (const EnergyCheck& check : checks)
+        expectEnergiesAgree(check);
+    EXPECT_EQ(checks.back().end, result.err.size());
+    EXPECT_NE(result.out.find("\n Time of doing 200 iterations:  "), std::string::npos) << result.out;
+}
+
+TEST(MarluneRunTest, SameSeedWritesTheSameTrajectory)
+{
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::string> files;
+    } runs[] = {
+        {{"-s", "hairpin.seq", "-n", "100", "-R", "7", "-l"}, {"hairpin.seq.trafl", "hairpin.seq-000011.pdb"}},
+        {{"-s", "hairpin.seq", "-n", "100", "-R", "7", "-E", "3", "-o", "x"}, {"x_01.trafl", "x_02.trafl", "x_03.trafl"}},
+    };
+    for (const auto& run : runs) {
+        std::map<std::string, std::string> first;
+        {
+            ScopedWorkDir dir;
+            copyExample(dir);
+            ASSERT_EQ(runProgram(MARLUNE_BINARY, run.args).exitStatus, 0);
+            for (const std::string& file : run.files)
+                first[file] = readFile(file);
+        }
+        ScopedWorkDir dir;
+        copyExample(dir);
+        ASSERT_EQ(runProgram(MARLUNE_BINARY, run.args).exitStatus, 0);
+        for (const std::string& file : run.files) {
+            EXPECT_FALSE(first[file].empty()) << file;
+            EXPECT_EQ(readFile(file), first[file]) << file;
+        }
+        // Another seed takes another path.
+        std::vector<std::string> otherSeed = run.args;
+        *std::find(otherSeed.begin(), otherSeed.end(), "7") = "8";
+        ASSERT_EQ(runProgram(MARLUNE_BINARY, otherSeed).exitStatus, 0);
+        EXPECT_NE(readFile(run.files[0]), first[run.files[0]]);
+    }
+}
+
+TEST(MarluneRunTest, ExampleOfTheReadmeRuns)
+{
+    ScopedWorkDir dir;
+    copyExample(dir);
+    const ProgramResult result =
+        runProgram(MARLUNE_BINARY, {"-s", "hairpin.seq", "-c", "hairpin.config", "-R", "7", "-o", "hairpin"});
+    expectAnnealingEnd(result, 2000, 22, "1.200000");
+    EXPECT_EQ(countLines(readFile("hairpin.trafl")), 2u * 21);
+}
+
+struct FailureCase {
+    FailureCase(const char* what_, std::map<std::string, std::string> files_, std::vector<std::string> directories_,
+                std::vector<std::string> args_, std::string errEnd_, std::string out_ = "",
+                std::vector<std::string> leftovers_ = {})
+        : what(what_), files(std::move(files_)), directories(std::move(directories_)), args(std::move(args_)),
+          errEnd(std::move(errEnd_)), out(std::move(out_)), leftovers(std::move(leftovers_))
+    {
+    }
+
+    const char* what;
+    std::map<std::string, std::string> files;  // written before the run
+    std::vector<std::string> directories;      // created before the run
+    std::vector<std::string> args;
+    std::string errEnd;
+    std::string out;
+    std::vector<std::string> leftovers;  // what the failed run may leave behind
+};
+
+std::string repeatedChains(int n)
+{
+    return pdbText(coarseChains(std::vector<std::string>(static_cast<size_t>(n), "GAC")));
+}
+
+std::vector<PdbResidue> withoutAtom(std::vector<PdbResidue> residues, size_t residue, const std::string& atom)
+{
+    std::vector<std::string>& names = residues[residue].atomNames;
+    names.erase(std::remove(names.begin(), names.end(), atom), names.end());
+    return residues;
+}
+
+std::vector<PdbResidue> renamed(std::vector<PdbResidue> residues, size_t residue, const std::string& name)
+{
+    residues[residue].resName = name;
+    return residues;
+}
+
+TEST(MarluneRunTest, EveryFailureIsNamedAndLeavesNoRunOutput)
+{
+    const std::string seq = "hairpin.seq";
+    const std::string configError = "Error in reading configuration file for  ";
+    const std::string longName(200, 'n');
+    const FailureCase cases[] = {
+        {"unreadable pdb", {}, {}, {"-p", "missing.pdb"}, "\nreading input pdb file: missing.pdb\n",
+         "error reading file: missing.pdb\n"},
+        {"pdb without atoms", {{"empty.pdb", "REMARK    E = 1.0\nTER   \nEND   \n"}}, {}, {"-p", "empty.pdb"},
+         "\ninput file: empty.pdb, contains no atoms, a proper pdb file is required\n"},
+        {"missing atoms in several residues",
+         {{"holes.pdb", pdbText(withoutAtom(withoutAtom(coarseChains({"GGGAC"}), 1, "C4'"), 4, "N1"))}},
+         {},
+         {"-p", "holes.pdb"},
+         "missing atom (or wrong file format) _C4'|C4*_ in residue 2 chain A\n"
+         "skipping initialization of current nucleotide due to error\n"
+         "missing atom (or wrong file format) _N1_ in residue 5 chain A\n"
+         "\nprogram terminated due to 2 error(s) found while reading file holes.pdb\n"},
+        {"unknown residue names",
+         {{"dna.pdb", pdbText(renamed(renamed(coarseChains({"GGGAC"}), 0, "DG"), 2, "GUA"))}},
+         {},
+         {"-P", "dna.pdb"},
+         "unrecognized type of nucleotide, name: DG\nnucleotide not initiated\n"
+         "unrecognized type of nucleotide, name: GUA\nnucleotide not initiated\n"
+         "\nprogram terminated due to 2 error(s) found while reading file dna.pdb\n"},
+        {"short chains",
+         {{"short.pdb", pdbText(coarseChains({"GGG", "GA", "C"}))}},
+         {},
+         {"-p", "short.pdb"},
+         "chain B is to short, terminal part cannot be properly initiated, chain has to be at least 3 nucleotides\n"
+         "chain C is to short, terminal part cannot be properly initiated, chain has to be at least 3 nucleotides\n"
+         "\nprogram terminated due to 2 error(s) found while reading file short.pdb\n"},
+        {"53 chains", {{"many.pdb", repeatedChains(53)}}, {}, {"-p", "many.pdb"},
+         "current version allows for simulations systems composed of max 52 chains\n"
+         "number of chains found in pdb file: many.pdb is 53\n"},
+        {"missing configuration file", {}, {}, {"-s", seq, "-c", "none.config"}, "Error in opening file none.config\n"},
+        {"run field", {{"c", "INIT_TEMP warm"}}, {}, {"-s", seq, "-c", "c"}, configError + "INIT_TEMP\n"},
+        {"iterations beyond int", {{"c", "NUMBER_OF_ITERATIONS 3000000000"}}, {}, {"-s", seq, "-c", "c"},
+         configError + "NUMBER_OF_ITERATIONS\n"},
+        {"energy weight", {{"c", "ETA_THETA_WEIGHT heavy"}}, {}, {"-s", seq, "-c", "c"},
+         "Error in conversion to double variable ETA_THETA_WEIGTH configuration file for  ETA_THETA_WEIGHT\n"},
+        {"limiting sphere", {{"c", "LIMITING_SPHERE_RADIUS"}}, {}, {"-s", seq, "-c", "c"},
+         "Error in conversion to double variable LIMITING_SPHERE_RADIUS configuration file for  "
+         "LIMITING_SPHERE_RADIUS\n"},
+        {"restraint weight", {{"c", "SECOND_STRC_RESTRAINTS_WEIGHT x"}}, {}, {"-s", seq, "-c", "c"},
+         "Error in conversion to double variable SECOND_STRC_RESTRAINTS_WEIGHT configuration file for  "
+         "SECOND_STRC_RESTRAINTS_WEIGHT\n"},
+        {"move fraction", {{"c", "FRACTION_OF_TWO_ATOMS_MOVES half"}}, {}, {"-s", seq, "-c", "c", "-E", "2"},
+         "Error in conversion to double variable FRACTION_OF_TWO_ATOMS_MOVES configuration file for  "
+         "FRACTION_OF_TWO_ATOMS_MOVES\n"},
+        {"negative initial temperature", {{"c", "INIT_TEMP -1"}}, {}, {"-s", seq, "-c", "c"},
+         "initial temperature (initTemp) has to be greater than 0, now initTemp is -1.000\n"},
+        {"negative final temperature", {{"c", "FINAL_TEMP -0.5"}}, {}, {"-s", seq, "-c", "c"},
+         "final temperature (finalTemp) has to be greater than 0, now initTemp is -0.500\n"},
+        {"negative lowest replica temperature", {{"c", "FINAL_TEMP -0.5"}}, {}, {"-s", seq, "-c", "c", "-E", "3"},
+         "replica exchange lowest temperature (finalTemp) has to be greater than 0, now finalTemp is -0.500\n"},
+        {"41 replicas", {}, {}, {"-s", seq, "-E", "41"},
+         "If yes increase N_REPLICAS_LIMIT_WARNING (in Simulation) and recompile\n"},
+        {"restraint file", {{"r", ""}}, {}, {"-s", seq, "-r", "r"},
+         "restraint, secondary structure and dye files (options -r, -S, -d) are not supported by this version of "
+         "the program\n"},
+        {"output name ending in a slash", {}, {}, {"-s", seq, "-o", "out/"},
+         "output after processing in RNAStructure::initializeOutput(char*) has length zero, its an empty string\n"},
+        {"output name too long", {}, {}, {"-s", seq, "-o", longName, "-E", "2"},
+         "output basename ./" + longName + "_01 is too long, it may have at most 199 characters\n"},
+        {"trajectory cannot be written", {}, {"hairpin.seq.trafl"}, {"-s", seq},
+         "Error in opening output trajectory file ./hairpin.seq.trafl\n", "", {"hairpin.seq.trafl"}},
+        {"bonds cannot be written", {}, {"hairpin.seq.bonds"}, {"-s", seq},
+         "Error in opening profl bonds file ./hairpin.seq.bonds\n", "", {"hairpin.seq.bonds", "hairpin.seq.trafl"}},
+        {"pdb cannot be written", {}, {"x_02-000001.pdb"}, {"-s", seq, "-E", "2", "-o", "x"},
+         " Error in opening output pdb file ./x_02-000001.pdb\n", "",
+         {"x_01-000001.pdb", "x_01-000001.ss_detected", "x_01.bonds", "x_01.trafl", "x_02-000001.pdb", "x_02.bonds",
+          "x_02.trafl"}},
+    };
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedWorkDir dir;
+        copyExample(dir);
+        std::vector<std::string> expected = {"hairpin.config", "hairpin.seq"};
+        for (const auto& file : c.files) {
+            dir.write(file.first, file.second);
+            expected.push_back(file.first);
+        }
+        for (const std::string& directory : c.directories)
+            ASSERT_EQ(mkdir(directory.c_str(), 0755), 0);
+        expected.insert(expected.end(), c.leftovers.begin(), c.leftovers.end());
+        std::sort(expected.begin(), expected.end());
+        expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"-R", "3", "-n", "20"});
+        const ProgramResult result = runProgram(MARLUNE_BINARY, args);
+        EXPECT_EQ(result.exitStatus, 1);
+        EXPECT_TRUE(endsWith(result.err, c.errEnd)) << result.err.substr(result.err.size() - std::min<size_t>(600, result.err.size()));
+        EXPECT_TRUE(c.out.empty() ? result.out.empty() || endsWith(result.out, HAIRPIN + "\n") : result.out == c.out)
+            << result.out;
+        EXPECT_EQ(listDirectory("."), withData(expected));
+    }
+}
+
+TEST(MarluneRunTest, UnwritableWorkingDirectoryStopsTheRun)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "permissions do not hold back the superuser";
+    ScopedWorkDir dir;
+    copyExample(dir);
+    ASSERT_EQ(chmod(".", 0555), 0);
+    const ProgramResult result = runProgram(MARLUNE_BINARY, {"-s", "hairpin.seq", "-R", "3"});
+    chmod(".", 0755);
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_TRUE(endsWith(result.err, "Error in opening output trajectory file ./hairpin.seq.trafl\n")) << result.err;
+}
+
+}  // namespace
