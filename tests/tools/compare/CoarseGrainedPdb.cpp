@@ -16,7 +16,7 @@ bool isPurine(char base) { return base == 'A' || base == 'G'; }
 
 int baseType(char base) { return static_cast<int>(std::strchr("ACGU", base) - "ACGU"); }
 
-std::string atomRecord(int serial, const char* name, const PdbResidue& r, const Point3D& p)
+std::string atomRecord(int serial, const char* name, const PlacedResidue& r, const Point3D& p)
 {
     char line[100];
     std::snprintf(line, sizeof(line), "ATOM  %5d %4s %3c %c%4d    %8.3lf%8.3lf%8.3lf%6.2lf%6.2lf\n", serial, name,
@@ -24,7 +24,7 @@ std::string atomRecord(int serial, const char* name, const PdbResidue& r, const 
     return line;
 }
 
-void placeResidue(PdbResidue& residue, const Point3D& origin, bool asPartner)
+void placeResidue(PlacedResidue& residue, const Point3D& origin, bool asPartner)
 {
     residue.atoms[0] = placeInPairFrame(IDEAL_P, origin, asPartner);
     residue.atoms[1] = placeInPairFrame(IDEAL_C4, origin, asPartner);
@@ -34,12 +34,12 @@ void placeResidue(PdbResidue& residue, const Point3D& origin, bool asPartner)
 
 }  // namespace
 
-std::string coarseGrainedPdb(const std::vector<PdbResidue>& residues)
+std::string coarseGrainedPdb(const std::vector<PlacedResidue>& residues)
 {
     std::string text = "REMARK    E = 0.000000\n";
     int serial = 1;
     for (std::size_t i = 0; i < residues.size(); ++i) {
-        const PdbResidue& r = residues[i];
+        const PlacedResidue& r = residues[i];
         const char* names[5] = {" P  ", " C4'", isPurine(r.base) ? " N9 " : " N1 ", " C2 ",
                                 isPurine(r.base) ? " C6 " : " C4 "};
         for (int a = 0; a < 5; ++a)
@@ -50,9 +50,9 @@ std::string coarseGrainedPdb(const std::vector<PdbResidue>& residues)
     return text + "END   \n";
 }
 
-std::vector<PdbResidue> pairedChain(const std::string& sequence, const std::vector<std::pair<int, int>>& pairs)
+std::vector<PlacedResidue> pairedChain(const std::string& sequence, const std::vector<std::pair<int, int>>& pairs)
 {
-    std::vector<PdbResidue> residues(sequence.size());
+    std::vector<PlacedResidue> residues(sequence.size());
     const auto origin = [](std::size_t k) { return Point3D(100.0 * k, 0.0, 0.0); };
     for (std::size_t k = 0; k < sequence.size(); ++k) {
         residues[k].number = static_cast<int>(k) + 1;
@@ -64,10 +64,10 @@ std::vector<PdbResidue> pairedChain(const std::string& sequence, const std::vect
     return residues;
 }
 
-std::vector<PdbResidue> moved(std::vector<PdbResidue> residues, const std::array<Point3D, 3>& rotation,
+std::vector<PlacedResidue> movedRigidly(std::vector<PlacedResidue> residues, const std::array<Point3D, 3>& rotation,
                               const Point3D& shift)
 {
-    for (PdbResidue& r : residues)
+    for (PlacedResidue& r : residues)
         for (Point3D& p : r.atoms)
             p = Point3D(rotation[0].dot(p), rotation[1].dot(p), rotation[2].dot(p)) + shift;
     return residues;

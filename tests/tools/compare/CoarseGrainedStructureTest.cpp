@@ -28,10 +28,10 @@ std::string withoutLine(std::string text, const std::string& part)
 
 TEST_F(CoarseGrainedStructureTest, ResiduesThatCannotBeModelledAreLeftOutAndCounted)
 {
-    std::vector<PdbResidue> chainA = pairedChain("GGGGGCC", {});
+    std::vector<PlacedResidue> chainA = pairedChain("GGGGGCC", {});
     chainA[4].base = 'X';  // a residue name that is no nucleotide
-    std::vector<PdbResidue> chainB = pairedChain("GC", {});
-    for (PdbResidue& r : chainB)
+    std::vector<PlacedResidue> chainB = pairedChain("GC", {});
+    for (PlacedResidue& r : chainB)
         r.chain = 'B';
     const std::string allAtomLine = "ATOM    900  O5'   G A   2      95.000   1.000   2.000  1.00  0.00           O\n";
     const std::string water = "HETATM  901  O   HOH A  30      10.000  10.000  10.000  1.00  0.00           O\n";

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -29,8 +30,8 @@ std::string hairpinPdb() { return coarseGrainedPdb(pairedChain("GGGAAUCCC", {{0,
 // The hairpin as chain X numbered from 101.
 std::string renumberedHairpinPdb()
 {
-    std::vector<PdbResidue> residues = pairedChain("GGGAAUCCC", {{0, 8}, {1, 7}, {2, 6}});
-    for (PdbResidue& r : residues) {
+    std::vector<PlacedResidue> residues = pairedChain("GGGAAUCCC", {{0, 8}, {1, 7}, {2, 6}});
+    for (PlacedResidue& r : residues) {
         r.chain = 'X';
         r.number += 100;
     }
@@ -103,6 +104,17 @@ TEST(CompareProgramTest, UnusableInputIsRefusedWithAMessage)
         EXPECT_EQ(result.err, c.err);
         EXPECT_EQ(result.out, "");
     }
+}
+
+TEST(CompareProgramTest, ADataDirectoryWithoutEllipsoidsIsRefused)
+{
+    ScopedWorkDir dir(false);
+    ASSERT_EQ(mkdir("data", 0700), 0);
+    dir.write("hairpin.pdb", hairpinPdb());
+    const ProgramResult result = runProgram(MARLUNE_COMPARE_BINARY, {"hairpin.pdb", "hairpin.pdb"});
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.err, "error opening file ./data/ellipsoids_for_SS_3.data\n");
+    EXPECT_EQ(result.out, "");
 }
 
 TEST(CompareProgramTest, HelpIsShownOnRequest)

@@ -25,7 +25,7 @@ class ComparisonTest : public ::testing::Test {
 protected:
     void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 
-    std::unique_ptr<CoarseGrainedStructure> read(const std::string& name, const std::vector<PdbResidue>& residues)
+    std::unique_ptr<CoarseGrainedStructure> read(const std::string& name, const std::vector<PlacedResidue>& residues)
     {
         dir.write(name, coarseGrainedPdb(residues));
         return std::make_unique<CoarseGrainedStructure>(name, "model", ellipsoids);
@@ -48,9 +48,9 @@ double radiusOfGyration(const std::vector<Point3D>& points)
 }
 
 // A compact, irregular chain: residue k turned and lifted along a helix-like path.
-std::vector<PdbResidue> compactChain(const std::string& sequence)
+std::vector<PlacedResidue> compactChain(const std::string& sequence)
 {
-    std::vector<PdbResidue> residues = pairedChain(sequence, {});
+    std::vector<PlacedResidue> residues = pairedChain(sequence, {});
     for (std::size_t k = 0; k < residues.size(); ++k) {
         const Point3D offset(100.0 * k, 0.0, 0.0);
         const std::array<Point3D, 3> turn = rotationAbout(unit(Point3D(0.3, 0.2, 1.0)), 0.6 * k);
@@ -68,22 +68,22 @@ std::vector<PdbResidue> compactChain(const std::string& sequence)
 TEST_F(ComparisonTest, ARotatedAndBreathedCopyGivesTheKnownDeviations)
 {
     const double scale = 1.05;
-    const std::vector<PdbResidue> reference = compactChain("GGCAUCCG");
+    const std::vector<PlacedResidue> reference = compactChain("GGCAUCCG");
     std::vector<Point3D> all, phosphates;
-    for (const PdbResidue& r : reference) {
+    for (const PlacedResidue& r : reference) {
         all.insert(all.end(), r.atoms.begin(), r.atoms.end());
         phosphates.push_back(r.atoms[0]);
     }
     Point3D centre;
     for (const Point3D& p : all)
         centre = centre + p / static_cast<double>(all.size());
-    std::vector<PdbResidue> breathed = reference;
-    for (PdbResidue& r : breathed)
+    std::vector<PlacedResidue> breathed = reference;
+    for (PlacedResidue& r : breathed)
         for (Point3D& p : r.atoms)
             p = centre + (p - centre) * scale;
 
     const auto ref = read("reference.pdb", reference);
-    const auto model = read("model.pdb", moved(breathed, TURN, SHIFT));
+    const auto model = read("model.pdb", movedRigidly(breathed, TURN, SHIFT));
     const Comparison c(*model, *ref, MatchRule::ChainAndNumber);
     // Coordinates are written with three decimals.
     EXPECT_EQ(c.residuesCompared(), 8);
@@ -96,7 +96,7 @@ TEST_F(ComparisonTest, PairsOfTheReferenceFoundInTheModelAreCounted)
     const Pairs hairpin = {{0, 8}, {1, 7}, {2, 6}};
     const Pairs shifted = {{0, 8}, {1, 7}, {3, 5}};
     const auto reference = read("reference.pdb", pairedChain("GGGAAUCCC", hairpin));
-    const auto model = read("model.pdb", moved(pairedChain("GGGAAUCCC", shifted), TURN, SHIFT));
+    const auto model = read("model.pdb", movedRigidly(pairedChain("GGGAAUCCC", shifted), TURN, SHIFT));
 
     const std::vector<int> all = {0, 1, 2, 3, 4, 5, 6, 7, 8};
     EXPECT_EQ(BasePairs(*reference, all).list(), hairpin);
@@ -115,7 +115,7 @@ TEST_F(ComparisonTest, PairsCountOnlyAmongTheSharedResidues)
     // The model lacks residue 9, so the reference's pair 1-9 cannot be recovered
     // nor counted.
     const auto reference = read("reference.pdb", pairedChain("GGGAAUCCC", {{0, 8}, {1, 7}, {2, 6}}));
-    std::vector<PdbResidue> partial = pairedChain("GGGAAUCCC", {{1, 7}, {2, 6}});
+    std::vector<PlacedResidue> partial = pairedChain("GGGAAUCCC", {{1, 7}, {2, 6}});
     partial.pop_back();
     const auto model = read("model.pdb", partial);
     const Comparison c(*model, *reference, MatchRule::ChainAndNumber);
@@ -126,7 +126,7 @@ TEST_F(ComparisonTest, PairsCountOnlyAmongTheSharedResidues)
 
 TEST_F(ComparisonTest, TooFewSharedResiduesAreRefused)
 {
-    std::vector<PdbResidue> renumbered = pairedChain("GGGAAUCCC", {});
+    std::vector<PlacedResidue> renumbered = pairedChain("GGGAAUCCC", {});
     for (std::size_t k = 0; k < renumbered.size(); ++k)
         renumbered[k].number = k < 2 ? static_cast<int>(k) + 1 : static_cast<int>(k) + 50;
     const auto reference = read("reference.pdb", pairedChain("GGGAAUCCC", {}));

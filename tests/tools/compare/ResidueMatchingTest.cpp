@@ -14,17 +14,17 @@
 namespace {
 
 // A chain of the given bases, letter and first residue number.
-std::vector<PdbResidue> chain(const std::string& sequence, char letter, int firstNumber)
+std::vector<PlacedResidue> chain(const std::string& sequence, char letter, int firstNumber)
 {
-    std::vector<PdbResidue> residues = pairedChain(sequence, {});
-    for (PdbResidue& r : residues) {
+    std::vector<PlacedResidue> residues = pairedChain(sequence, {});
+    for (PlacedResidue& r : residues) {
         r.chain = letter;
         r.number += firstNumber - 1;
     }
     return residues;
 }
 
-std::vector<PdbResidue> joined(std::vector<PdbResidue> first, const std::vector<PdbResidue>& second)
+std::vector<PlacedResidue> joined(std::vector<PlacedResidue> first, const std::vector<PlacedResidue>& second)
 {
     first.insert(first.end(), second.begin(), second.end());
     return first;
@@ -34,7 +34,7 @@ class ResidueMatchingTest : public ::testing::Test {
 protected:
     void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 
-    std::unique_ptr<CoarseGrainedStructure> read(const std::string& name, const std::vector<PdbResidue>& residues)
+    std::unique_ptr<CoarseGrainedStructure> read(const std::string& name, const std::vector<PlacedResidue>& residues)
     {
         dir.write(name, coarseGrainedPdb(residues));
         return std::make_unique<CoarseGrainedStructure>(name, name == "model.pdb" ? "model" : "reference",
