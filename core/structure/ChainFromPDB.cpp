@@ -11,17 +11,6 @@
 
 namespace {
 
-// A residue name, blanks removed, to a base type: "A" or "rA" is A (0), and so
-// on for C, G and U; -1 for any other name.
-int baseTypeOfResidueName(const char* bareName)
-{
-    static const char* const names[N_BASE_TYPES][2] = {{"A", "rA"}, {"C", "rC"}, {"G", "rG"}, {"U", "rU"}};
-    for (int type = 0; type < N_BASE_TYPES; ++type)
-        if (std::strcmp(bareName, names[type][0]) == 0 || std::strcmp(bareName, names[type][1]) == 0)
-            return type;
-    return -1;
-}
-
 bool isPyrimidine(int baseType) { return baseType == 1 || baseType == 3; }
 
 // With position constraints, the occupancy column tells what holds an atom:
@@ -95,6 +84,15 @@ void RNAStructure::createFromPDB(const char* file_name, int use_position_constra
     std::fprintf(stderr, "DONE\n");
 }
 
+int RNAStructure::baseTypeOfResidueName(const char* bareName)
+{
+    static const char* const names[N_BASE_TYPES][2] = {{"A", "rA"}, {"C", "rC"}, {"G", "rG"}, {"U", "rU"}};
+    for (int type = 0; type < N_BASE_TYPES; ++type)
+        if (std::strcmp(bareName, names[type][0]) == 0 || std::strcmp(bareName, names[type][1]) == 0)
+            return type;
+    return -1;
+}
+
 int RNAStructure::readNucleotideFromPDB(const T_read_pdb& pdb, int k, Nucleotide_Base3Atoms& nucl)
 {
     int errors = 0;
@@ -142,15 +140,19 @@ int RNAStructure::placeDummyAfterPDBChain(const ChainRecord& chain)
                      nucleotides[chain.firstNucleotide].atomP.chainId);
         return 1;
     }
-    const Nucleotide_Base3Atoms& last = nucleotides[chain.lastNucleotide];
-    const Nucleotide_Base3Atoms& beforeLast = nucleotides[chain.lastNucleotide - 1];
-    Nucleotide_Base3Atoms& dummy = nucleotides[chain.lastNucleotide + 1];
+    placeDummyAfter(nucleotides[chain.lastNucleotide - 1], nucleotides[chain.lastNucleotide],
+                    nucleotides[chain.lastNucleotide + 1]);
+    return 0;
+}
+
+void RNAStructure::placeDummyAfter(const Nucleotide_Base3Atoms& beforeLast, const Nucleotide_Base3Atoms& last,
+                                   Nucleotide_Base3Atoms& dummy)
+{
     dummy.atomP.coord = last.atomC4.coord + (last.atomP.coord - beforeLast.atomC4.coord);
     dummy.atomP.coordOld = dummy.atomP.coord;
     dummy.atomC4.coord = dummy.atomP.coord + (last.atomC4.coord - last.atomP.coord);
     dummy.atomC4.coordOld = dummy.atomC4.coord;
     dummy.baseType = -1;
-    return 0;
 }
 
 void RNAStructure::applyPositionConstraints()

@@ -147,12 +147,18 @@ public:
     void initFractionsOfMoves(const InputParam& param);
 
     // ---- chain from a PDB file, run set-up ---------------------------------
+    // A residue name, blanks removed, to a base type: "A" or "rA" is A (0), and
+    // so on for C, G and U; -1 for any other name.
+    static int baseTypeOfResidueName(const char* bareName);
     // Reads residue k of the reader's selected chain into nucl; returns the
     // number of errors found in it.
-    int readNucleotideFromPDB(const T_read_pdb& pdb, int k, Nucleotide_Base3Atoms& nucl);
+    static int readNucleotideFromPDB(const T_read_pdb& pdb, int k, Nucleotide_Base3Atoms& nucl);
     // Places the chain's dummy after its last nucleotide; 1 (an error) for a
     // chain shorter than 3 nucleotides.
     int placeDummyAfterPDBChain(const ChainRecord& chain);
+    // The dummy's P and C4' one backbone step beyond the last nucleotide.
+    static void placeDummyAfter(const Nucleotide_Base3Atoms& beforeLast, const Nucleotide_Base3Atoms& last,
+                                Nucleotide_Base3Atoms& dummy);
     // Freezes or anchors atoms by their occupancy (see createFromPDB).
     void applyPositionConstraints();
     // The two halves of initializeChain around the move fractions, so that a

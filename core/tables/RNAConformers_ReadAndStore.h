@@ -26,6 +26,8 @@ public:
     std::vector<RNAConformer*> getConformersVector(double eta, double theta) const;
     // The bin's list without a copy, for loops that must not allocate.
     const std::vector<RNAConformer*>& getBin(double eta, double theta) const;
+    // Every conformer in file order, without a copy.
+    const std::vector<RNAConformer*>& getAllConformers() const { return allConformers; }
 
     int get_numberOfEtaBins() const { return numberOfEtaBins; }
     int get_numberOfThetaBins() const { return numberOfThetaBins; }

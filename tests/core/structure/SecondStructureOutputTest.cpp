@@ -1,6 +1,7 @@
 #include "structure/RNAStructure.h"
 #include "support/TestSupport.h"
 #include "SequenceStructureTest.h"
+#include "core/nucleotide/IdealBases.h"
 
 #include <gtest/gtest.h>
 
@@ -11,22 +12,11 @@
 
 namespace {
 
-// N, C2 and C4/C6 of a planar base in the frame of the test tables' pairing
-// ellipsoids: its Watson-Crick partner is the same frame turned by 180
-// degrees about the x axis.
-const Point3D IDEAL_BASES[4][3] = {
-    {{-1.291, 4.498, 0.0}, {-1.912, 1.023, 0.0}, {0.369, 1.398, 0.0}},  // A: N9, C2, C6
-    {{-1.285, 4.542, 0.0}, {-1.472, 3.158, 0.0}, {0.837, 2.868, 0.0}},  // C: N1, C2, C4
-    {{-1.289, 4.551, 0.0}, {-1.999, 1.087, 0.0}, {0.424, 1.460, 0.0}},  // G: N9, C2, C6
-    {{-1.284, 4.500, 0.0}, {-1.462, 3.135, 0.0}, {0.994, 2.897, 0.0}},  // U: N1, C2, C4
-};
-
 void placeBase(Nucleotide_Base3Atoms& n, const Point3D& origin, bool asPartner)
 {
     Atom* atoms[3] = {&n.atomN, &n.atomC2, &n.atomC46};
     for (int a = 0; a < 3; ++a) {
-        const Point3D& p = IDEAL_BASES[n.baseType][a];
-        atoms[a]->coord = origin + (asPartner ? Point3D(p.x, -p.y, -p.z) : p);
+        atoms[a]->coord = placeInPairFrame(IDEAL_BASES[n.baseType][a], origin, asPartner);
     }
 }
 

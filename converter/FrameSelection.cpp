@@ -1,0 +1,120 @@
+#include "FrameSelection.h"
+
+#include "geometry/Fatal.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr int FIRST_SELECTION_ARGUMENT = 3;
+
+// Reads an integer as "%d" does: leading white space skipped, trailing text
+// ignored; a value beyond the int range is taken as the nearest int.
+bool readInt(const char* text, int& value)
+{
+    char* end = nullptr;
+    const long number = std::strtol(text, &end, 10);
+    if (end == text)
+        return false;
+    if (number > INT_MAX)
+        value = INT_MAX;
+    else if (number < INT_MIN)
+        value = INT_MIN;
+    else
+        value = static_cast<int>(number);
+    return true;
+}
+
+// The position of the '.' that starts the extension of the file's own name.
+const char* extensionDot(const char* file_name)
+{
+    const char* slash = std::strrchr(file_name, '/');
+    const char* name = slash ? slash + 1 : file_name;
+    return std::strrchr(name, '.');
+}
+
+void selectFrames(std::vector<int>& v_frames_to_convert, int first, int last)
+{
+    for (int w = first; w <= last; ++w)
+        v_frames_to_convert[w - 1] = 1;
+}
+
+void selectOneFrame(std::vector<int>& v_frames_to_convert, int frame)
+{
+    const int frameCount = static_cast<int>(v_frames_to_convert.size());
+    if (frame > frameCount || frame < 1)
+        fatal("specified number of frame to convert %d is out of the table %d\n", frame, frameCount);
+    std::fprintf(stderr, "converting frame: %d\n", frame);
+    selectFrames(v_frames_to_convert, frame, frame);
+}
+
+// N:M, :M (from the first frame), N: (to the last frame) or : (all frames),
+// limited to the frames read.
+void selectRange(std::vector<int>& v_frames_to_convert, const std::string& argument)
+{
+    const int frameCount = static_cast<int>(v_frames_to_convert.size());
+    const std::size_t colon = argument.find(':');
+    int first = 1;
+    int last = frameCount;
+    const bool firstGiven = colon != 0;
+    const bool lastGiven = colon + 1 != argument.size();
+    if ((firstGiven && !readInt(argument.c_str(), first)) || (lastGiven && !readInt(argument.c_str() + colon + 1, last)))
+        fatal("error conversion of range parameter %s into range\n", argument.c_str());
+    if (first < 1)
+        first = 1;
+    if (last > frameCount)
+        last = frameCount;
+    if (first > last) {
+        std::fprintf(stderr, "no range conversion\n");
+        return;
+    }
+    std::fprintf(stderr, "converting range: %d %d\n", first, last);
+    selectFrames(v_frames_to_convert, first, last);
+}
+
+}  // namespace
+
+int count_semicolons(const char* text)
+{
+    int count = 0;
+    for (const char* c = text; *c; ++c)
+        count += *c == ':';
+    return count;
+}
+
+std::string extract_exten(const char* file_name)
+{
+    const char* dot = extensionDot(file_name);
+    return dot ? std::string(dot + 1) : std::string();
+}
+
+std::string cutout_exten(const char* file_name)
+{
+    const char* dot = extensionDot(file_name);
+    return dot ? std::string(file_name, dot) : std::string(file_name);
+}
+
+int parse_params_to_frames_to_convert(std::vector<int>& v_frames_to_convert, char** argv, int argc)
+{
+    std::fill(v_frames_to_convert.begin(), v_frames_to_convert.end(), 0);
+    int allAtom = 0;
+    for (int i = FIRST_SELECTION_ARGUMENT; i < argc; ++i) {
+        const std::string argument(argv[i], strnlen(argv[i], ARGUMENT_KEPT_LENGTH));
+        const int colons = count_semicolons(argument.c_str());
+        int frame = 0;
+        if (colons == 1) {
+            selectRange(v_frames_to_convert, argument);
+        } else if (colons == 0 && readInt(argument.c_str(), frame)) {
+            selectOneFrame(v_frames_to_convert, frame);
+        } else if (colons == 0 && argument == "AA") {
+            std::fprintf(stderr, "all atom reconstruction flag is set\n");
+            allAtom = 1;
+        }
+        // Anything else, two or more colons included, is not a selection.
+    }
+    return allAtom;
+}

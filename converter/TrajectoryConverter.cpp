@@ -1,0 +1,142 @@
+#include "TrajectoryConverter.h"
+
+#include "FrameSelection.h"
+#include "files/TrajectoryReader.h"
+#include "geometry/Fatal.h"
+#include "geometry/TextHelpers.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int ATOMS_PER_NUCLEOTIDE = 5;
+constexpr int PROGRESS_DOTS_PER_LINE = 80;
+
+bool isNamed(const char* name, const char* expected) { return std::strcmp(name, expected) == 0; }
+
+// The message for a misplaced atom at entry i of the table, or nullptr when
+// the entry is in order (or is not examined).
+const char* atomOrderMismatch(int i, const char* name)
+{
+    switch (i % ATOMS_PER_NUCLEOTIDE) {
+    case 0:
+        return isNamed(name, "P") ? nullptr
+                                  : "program expects atom \"P\" (instead of %s) at this positon (table index %d, atom "
+                                    "number in file %d)\n";
+    case 1:
+        return isNamed(name, "C4'") || isNamed(name, "C4*")
+                   ? nullptr
+                   : "program expects atom \"C4'\" or \"C4*\" (instead of %s) at this position (table index %d, atom "
+                     "number in file %d)\n";
+    case 2:
+        return isNamed(name, "N1") || isNamed(name, "N9")
+                   ? nullptr
+                   : "program expects atom \"N1\" or \"N9\" (instead of %s) at this position (table index %d, atom "
+                     "number in file %d)\n";
+    default:
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+int check_atoms(const std::vector<Atom*>& atoms)
+{
+    int mismatches = 0;
+    for (int i = 0; i < static_cast<int>(atoms.size()); ++i) {
+        char name[sizeof(atoms[i]->name)];
+        del_spaces(name, atoms[i]->name);
+        const char* message = atomOrderMismatch(i, name);
+        if (!message)
+            continue;
+        std::fprintf(stderr, message, name, i, atoms[i]->serial);
+        ++mismatches;
+    }
+    return mismatches;
+}
+
+TrajectoryConverter::TrajectoryConverter(const char* templateName, const char* trajectoryName)
+    : templateName(templateName), trajectoryName(trajectoryName), outputBasename(cutout_exten(trajectoryName))
+{
+    const std::string templateExtension = extract_exten(templateName);
+    if (templateExtension != "pdb" && templateExtension != "ent")
+        std::fprintf(stderr, "warning: program expects .pdb or .ent file as a first argument\n");
+    if (extract_exten(trajectoryName) != "trafl")
+        std::fprintf(stderr, "warning: program expects .trafl file as a second argument\n");
+}
+
+int TrajectoryConverter::readInputs()
+{
+    structure.createFromPDB(templateName, 0);
+    const int frameCount = read_trafl_wo_bonds(frames, trajectoryName);
+    std::fprintf(stderr, "%d frame(s) were read\n", frameCount);
+    const int mismatches = check_atoms(structure.atoms);
+    if (mismatches > 0)
+        fatal("input pdb file %s doesn't match to Marlune output pdb file format, errors: %d\n", templateName,
+              mismatches);
+    return frameCount;
+}
+
+void TrajectoryConverter::convertSelectedFrames(const std::vector<int>& v_frames_to_convert, bool allAtom)
+{
+    if (allAtom)
+        allAtomModel = std::make_unique<AllAtomReconstruction>(structure);
+    structure.setOutputBasename(outputBasename.c_str());
+    for (int w = 1; w <= static_cast<int>(v_frames_to_convert.size()); ++w)
+        if (v_frames_to_convert[w - 1] == 1)
+            convertFrame(w);
+    if (allAtomModel) {
+        std::fprintf(stderr, "\nDONE\n");
+        allAtomModel.reset();
+    }
+}
+
+void TrajectoryConverter::convertFrame(int frameNumber)
+{
+    loadFrame(frames[frameNumber - 1], frameNumber);
+    structure.writeOutputToPDB();
+    structure.writeSecondStrcToFile();
+    if (allAtomModel)
+        writeAllAtomFrame(frameNumber);
+}
+
+// The frame's positions become the structure's current and best positions;
+// frames, base geometry and confirmed copies follow them.
+void TrajectoryConverter::loadFrame(const Tframe& frame, int frameNumber)
+{
+    const int expectedAtoms = static_cast<int>(structure.atoms.size());
+    if (frame.nAtoms != expectedAtoms)
+        fatal("number of atoms %d in file %s doesn't match to number of atoms %d in trajectory %s, frame %d\n",
+              expectedAtoms, templateName, frame.nAtoms, trajectoryName, frameNumber);
+    for (int i = 0; i < expectedAtoms; ++i) {
+        structure.atoms[i]->coordSaved = frame.coords[i];
+        structure.atoms[i]->coord = frame.coords[i];
+    }
+    placeDummies();
+    for (const ChainRecord& chain : structure.chains)
+        for (int j = chain.firstNucleotide; j <= chain.lastNucleotide; ++j)
+            structure.nucleotide(j).initialize();
+    structure.energy = frame.energy;
+    structure.bestEnergy = frame.energy;
+    structure.frameNumber = frameNumber;
+}
+
+// A frame holds no position for the dummies: each follows its chain's last
+// nucleotide as in the template, so that the last nucleotide's frame (and its
+// rebuilt backbone) belongs to this frame, not to the template.
+void TrajectoryConverter::placeDummies()
+{
+    for (const ChainRecord& chain : structure.chains)
+        structure.placeDummyAfterPDBChain(chain);
+}
+
+void TrajectoryConverter::writeAllAtomFrame(int frameNumber)
+{
+    allAtomModel->rebuild(structure);
+    const std::string path = structure.frameFileName("_AA.pdb");
+    std::fputc('.', stderr);
+    if ((frameNumber - 1) % PROGRESS_DOTS_PER_LINE == 0)
+        std::fputc('\n', stderr);
+    allAtomModel->writePDB(structure, path);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "geometry/Point3D.h"
+
+#include <array>
+#include <vector>
+
+// The rigid motion that brings a set of points closest, in the least-squares
+// sense, to a paired set: a proper rotation about the moving set's centroid
+// followed by the shift onto the fixed set's centroid. The rotation is the
+// unit quaternion that maximizes the overlap of the two centred sets, the
+// eigenvector of the largest eigenvalue of their 4 x 4 key matrix.
+class Superposition {
+public:
+    // moving[i] is paired with fixed[i]; both sets hold the same, nonzero
+    // number of points.
+    Superposition(const std::vector<Point3D>& moving, const std::vector<Point3D>& fixed);
+
+    // A point of the moving set's frame carried onto the fixed set.
+    Point3D apply(const Point3D& p) const;
+    // Rows of the rotation matrix.
+    const std::array<Point3D, 3>& rotation() const { return rows; }
+    // Root-mean-square distance between the superposed moving set and the fixed set (A).
+    double rmsd() const { return deviation; }
+
+private:
+    std::array<Point3D, 3> rows;
+    Point3D movingCentroid;
+    Point3D fixedCentroid;
+    double deviation = 0.0;
+};
