@@ -6,9 +6,9 @@
 # Usage: tools/calibrate.sh [structures folder] [work folder]
 #   structures folder  all-atom PDB files named as in the calibration set (default: ../shared/structures/train)
 #   work folder        where the runs are made and kept (default: a new temporary folder)
-# Environment: BUILD (folder of the built programs, default build), SEED (default 1), ITERATIONS (default 20000),
-#   CONFIG (annealing configuration, default examples/hairpin.config), ONLY (names to run, e.g. "2KOC 17RA"),
-#   DATA (energy tables, default data).
+# Environment: BUILD (folder of the built programs, default build), SEED (default 1), CONFIG (annealing
+#   configuration, default examples/hairpin.config), ITERATIONS (overrides the configuration's), ONLY (names to
+#   run, e.g. "2KOC 17RA"), DATA (energy tables, default data).
 # Prints one line per structure: name, length, native pairs, then for the sequence run and the -S run the pairs
 # recovered, the recovery and the five-atom RMSD (A) of the lowest-energy frame; then the native energy and the
 # energies of the two lowest frames.
@@ -21,7 +21,8 @@ build=$(cd "${BUILD:-$root/build}" && pwd)
 data=$(cd "${DATA:-$root/data}" && pwd)
 config=$(cd "$(dirname "${CONFIG:-$root/examples/hairpin.config}")" && pwd)/$(basename "${CONFIG:-hairpin.config}")
 seed=${SEED:-1}
-iterations=${ITERATIONS:-20000}
+iterations=()
+[ -n "${ITERATIONS:-}" ] && iterations=(-n "$ITERATIONS")
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
 
@@ -53,7 +54,7 @@ compare_with() {
 # Folds one structure with the extra options given; prints "recovered recovery rmsd energy".
 fold() {
     local label=$1; shift
-    "$build/Marlune" -s native.seq -c "$config" -n "$iterations" -R "$seed" -o "$label" "$@" >"$label.out" 2>"$label.log"
+    "$build/Marlune" -s native.seq -c "$config" "${iterations[@]}" -R "$seed" -o "$label" "$@" >"$label.out" 2>"$label.log"
     read -r frame energy < <(lowest_frame "$label.trafl")
     cp "$label.trafl" "${label}_best.trafl"
     "$build/Marlune_trafl2pdbs" "$label-000001.pdb" "${label}_best.trafl" "$frame" >/dev/null 2>&1

@@ -55,13 +55,15 @@ struct DerivationParameters {
     double conformersFillNearest = 5; // conformers copied into an empty eta-theta bin
 
     // Weights of the terms: multiply the written energies (bonds, angles, eta-theta)
-    // or stand beside the 3-D tables in the list file.
+    // or stand beside the 3-D tables in the list file. Calibrated against folding
+    // runs: flat angles and base-backbone contacts at half weight, base-base three
+    // times the half that scoring each pair from both bases would give.
     double weightBonds = 1.0;
-    double weightAngles = 1.0;
+    double weightAngles = 0.5;
     double weightEtaTheta = 1.0;
-    double scaleBaseBase = 0.5;       // each pair is scored from both bases
-    double scaleBaseC4 = 1.0;
-    double scaleBaseP = 1.0;
+    double scaleBaseBase = 1.5;
+    double scaleBaseC4 = 0.5;
+    double scaleBaseP = 0.5;
     double scaleExVol = 1.0;
 
     // Changes the parameters named in a file of "name value" lines ('#' starts
