@@ -10,8 +10,8 @@
 #   configuration, default examples/hairpin.config), ITERATIONS (overrides the configuration's), ONLY (names to
 #   run, e.g. "2KOC 17RA"), DATA (energy tables, default data).
 # Prints one line per structure: name, length, native pairs, then for the sequence run and the -S run the pairs
-# recovered, the recovery and the five-atom RMSD (A) of the lowest-energy frame; then the native energy and the
-# energies of the two lowest frames.
+# recovered, the recovery and the five-atom RMSD (A) of the lowest-energy frame; then the energy of the native and
+# those of the two lowest frames, without restraint terms.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -39,10 +39,11 @@ sequence_of() {
          END { print "" }' "$1"
 }
 
-# Number of the frame (counted from 1) with the lowest energy in the trajectory headers (third token).
+# Number of the frame (counted from 1) with the lowest energy in the trajectory headers (third token), and its
+# energy without restraint terms (fourth token).
 lowest_frame() {
-    awk 'NR % 2 == 1 { frame++; if (frame == 1 || $3 < best) { best = $3; found = frame } }
-         END { print found, best }' "$1"
+    awk 'NR % 2 == 1 { frame++; if (frame == 1 || $3 < best) { best = $3; found = frame; plain = $4 } }
+         END { print found, plain }' "$1"
 }
 
 # "recovered recovery rmsd_all" of a model against the reference.

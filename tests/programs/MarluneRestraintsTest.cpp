@@ -90,15 +90,30 @@ void expectFramesLeaveOutTheirRestraints(const std::vector<Frame>& frames, const
     }
 }
 
-// The secondary-structure restraints of the example, 0.2 each.
+// The weight that the example configuration gives the secondary-structure
+// restraints (1 when it gives none).
+double exampleSecondStrcWeight()
+{
+    std::istringstream words(readFile(CONFIG));
+    for (std::string word; words >> word;) {
+        double weight = 1.0;
+        if (word == "SECOND_STRC_RESTRAINTS_WEIGHT" && words >> weight)
+            return weight;
+    }
+    return 1.0;
+}
+
+// The secondary-structure restraints of the example, 0.2 times the
+// configuration's weight each.
 double pairRestraintsOf(const Frame& frame, const std::vector<T_WW_Pair>& pairs)
 {
+    const double weight = 0.2 * exampleSecondStrcWeight();
     double sum = 0.0;
     for (const T_WW_Pair& pair : pairs) {
         const int a = pair.openPos, b = pair.closePos;
         const auto distance = [&](int offset) { return frame.atom(a, offset).distance(frame.atom(b, offset)); };
-        sum += 0.2 * Nucleotide_Base3Atoms::calc_WW_AberrancePenalty(distance(C4), distance(N), distance(C2),
-                                                                       distance(C46));
+        sum += weight * Nucleotide_Base3Atoms::calc_WW_AberrancePenalty(distance(C4), distance(N), distance(C2),
+                                                                          distance(C46));
     }
     return sum;
 }
