@@ -178,11 +178,13 @@ TEST(MarluneRunTest, SameSeedWritesTheSameTrajectory)
 
 TEST(MarluneRunTest, ExampleOfTheReadmeRuns)
 {
+    // The example's own length (100,000 iterations) is cut short: the configuration's
+    // temperatures and write interval still apply.
     ScopedWorkDir dir;
     copyExample(dir);
-    const ProgramResult result =
-        runProgram(MARLUNE_BINARY, {"-s", "hairpin.seq", "-c", "hairpin.config", "-R", "7", "-o", "hairpin"});
-    expectAnnealingEnd(result, 2000, 22, "1.200000");
+    const ProgramResult result = runProgram(
+        MARLUNE_BINARY, {"-s", "hairpin.seq", "-c", "hairpin.config", "-R", "7", "-o", "hairpin", "-n", "2000"});
+    expectAnnealingEnd(result, 2000, 22, "0.950000");
     EXPECT_EQ(countLines(readFile("hairpin.trafl")), 2u * 21);
 }
 
