@@ -97,6 +97,15 @@ std::string readFile(const std::string& path)
     return content.str();
 }
 
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
 bool fileExists(const std::string& path)
 {
     struct stat info;

@@ -24,6 +24,8 @@ private:
 };
 
 std::string readFile(const std::string& path);
+// The lines of text, without their line ends.
+std::vector<std::string> linesOf(const std::string& text);
 bool fileExists(const std::string& path);
 std::vector<std::string> listDirectory(const std::string& path);
 
