@@ -2,6 +2,7 @@
 
 #include "CoarseGrainedPdb.h"
 #include "core/structure/LiteralPattern.h"
+#include "support/TestSupport.h"
 #include "tables/Ellipsoids_ReadAndStore.h"
 
 #include <gtest/gtest.h>
