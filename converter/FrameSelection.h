@@ -1,5 +1,8 @@
 #pragma once
 
+// The converter's command-line helpers: file-name extensions and the list of
+// frames to convert.
+
 #include <string>
 #include <vector>
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// The interface that both kinds of run, simulated annealing and replica
+// exchange, offer to the program's entry point.
+
 #include "structure/InputParam.h"
 
 // A replica-exchange run refuses more replicas than this.

@@ -1,6 +1,6 @@
 #include "files/RNASecondStrc.h"
 
-#include "files/LineReader.h"
+#include "geometry/WholeLineReader.h"
 #include "geometry/Fatal.h"
 #include "geometry/TextHelpers.h"
 
@@ -13,7 +13,7 @@ RNASecondStrc::RNASecondStrc(const char* file_name) : fileName(file_name)
     if (!file)
         fatal("error opening file %s in RNASecondStrc::RNASecondStrc(const char*)\n", file_name);
     std::string line;
-    for (int lineNumber = 1; readLine(file, line); ++lineNumber)
+    for (int lineNumber = 1; readWholeLine(file, line); ++lineNumber)
         parseLine(line, lineNumber);
     std::fclose(file);
 }

@@ -1,6 +1,6 @@
 #include "files/T_read_pdb.h"
 
-#include "files/LineReader.h"
+#include "geometry/WholeLineReader.h"
 #include "geometry/Fatal.h"
 #include "geometry/TextHelpers.h"
 
@@ -57,7 +57,7 @@ int T_read_pdb::read_file(const char* file_name)
         fatalOnStdout("error reading file: %s\n", file_name);
     std::string line;
     Atom atom;
-    while (readLine(file, line))
+    while (readWholeLine(file, line))
         if (parseRecord(line, atom))
             v_atoms.push_back(atom);
     std::fclose(file);

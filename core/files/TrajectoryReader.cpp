@@ -1,6 +1,6 @@
 #include "files/TrajectoryReader.h"
 
-#include "files/LineReader.h"
+#include "geometry/WholeLineReader.h"
 #include "geometry/Fatal.h"
 #include "geometry/TextHelpers.h"
 
@@ -35,7 +35,7 @@ public:
     void readFrom(std::FILE* file)
     {
         bool inFrame = false;
-        while (readLine(file, line)) {
+        while (readWholeLine(file, line)) {
             const int nTokens = splitLine();
             if (nTokens == HEADER_TOKENS) {
                 if (inFrame)

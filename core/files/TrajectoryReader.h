@@ -1,5 +1,7 @@
 #pragma once
 
+// The reader of trajectory files, with the limits of one file.
+
 #include "files/Tframe.h"
 
 #include <vector>

@@ -1,5 +1,8 @@
 #pragma once
 
+// Text helpers of the table and input readers: splitting a line into tokens,
+// blanks removed or detected, a checked conversion of a number.
+
 // Room of the second split_string form: a line may hold at most three tokens.
 constexpr int MAX_N_ITEMS = 4;
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// The nucleotide common to every model: backbone atoms, frames, cached
+// geometry, and the base letters by type.
+
 #include "geometry/Point3D.h"
 #include "nucleotide/Atom.h"
 #include "nucleotide/Dye.h"

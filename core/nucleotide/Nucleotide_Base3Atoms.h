@@ -1,5 +1,8 @@
 #pragma once
 
+// The coarse-grained nucleotide with a three-atom base, and the squared
+// ranges of its pair tables.
+
 #include "nucleotide/Nucleotide.h"
 
 // Squared range (A^2) within which a base scores the partner's C4' and P

@@ -1,7 +1,7 @@
 #include "restraints/RNAStructureWithRestraints.h"
 
 #include "geometry/Fatal.h"
-#include "geometry/TextLineReader.h"
+#include "geometry/BoundedLineReader.h"
 
 #include <cstdio>
 
@@ -22,7 +22,7 @@ void RNAStructureWithRestraints::initDyeRestraints(const char* path)
     FILE* file = std::fopen(path, "r");
     if (!file)
         fatal(" Error in opening restraints file %s\n", path);
-    TextLineReader reader(file, path, MAX_LINE_LENGTH);
+    BoundedLineReader reader(file, path, MAX_LINE_LENGTH);
     while (const char* line = reader.next()) {
         const int lineNumber = reader.lineNumber();
         int firstPosition = 0;

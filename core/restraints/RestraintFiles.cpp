@@ -3,7 +3,7 @@
 #include "files/RNASecondStrc.h"
 #include "geometry/Fatal.h"
 #include "geometry/TextHelpers.h"
-#include "geometry/TextLineReader.h"
+#include "geometry/BoundedLineReader.h"
 #include "restraints/AtomRestraint.h"
 #include "restraints/SecStrcRestraint.h"
 
@@ -79,7 +79,7 @@ void RNAStructureWithRestraints::initDistanceRestraints(const char* path)
     FILE* file = std::fopen(path, "r");
     if (!file)
         fatal(" Error in opening restraints file %s\n", path);
-    TextLineReader reader(file, path, MAX_LINE_LENGTH);
+    BoundedLineReader reader(file, path, MAX_LINE_LENGTH);
 
     // The messages call "line" the number of restraints added so far plus 1.
     int counter = 1;

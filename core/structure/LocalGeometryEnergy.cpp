@@ -1,6 +1,6 @@
 #include "structure/RNAStructure.h"
 
-#include "geometry/Arccos.h"
+#include "geometry/Point3D.h"
 #include "nucleotide/StateCopy.h"
 
 #include <cstdio>
@@ -12,23 +12,6 @@
 
 namespace {
 
-// The angle whose cosine is q; at or beyond -1 and 1, and for a cosine left
-// undefined by a zero-length vector, the limits of the range.
-double angleFromCosine(double q)
-{
-    if (q > -1.0 && q < 1.0)
-        return arccos(q);
-    if (q <= -1.0)
-        return PI;
-    return 0.0;
-}
-
-// Flat angle at the atom shared by two consecutive bond vectors a and b.
-double flatAngle(const Point3D& a, const Point3D& b)
-{
-    return PI - angleFromCosine(a.dot(b) / (a.length() * b.length()));
-}
-
 // Bond lengths and flat angles of nucleotide i: computed from the current
 // bond vectors and stored, or read from the confirmed copies.
 template <StateCopy S>
@@ -38,8 +21,14 @@ template <>
 struct CachedGeometry<StateCopy::Current> {
     static double bondPC4(Nucleotide_Base3Atoms* n, int i) { return n[i].distPC4 = n[i].vecPC4.length(); }
     static double bondC4P(Nucleotide_Base3Atoms* n, int i) { return n[i].distC4P = n[i].vecC4P.length(); }
-    static double angleC4(Nucleotide_Base3Atoms* n, int i) { return n[i].angleC4 = flatAngle(n[i].vecPC4, n[i].vecC4P); }
-    static double angleP(Nucleotide_Base3Atoms* n, int i) { return n[i].angleP = flatAngle(n[i + 1].vecPC4, n[i].vecC4P); }
+    static double angleC4(Nucleotide_Base3Atoms* n, int i)
+    {
+        return n[i].angleC4 = bondVectorsAngle(n[i].vecPC4, n[i].vecC4P);
+    }
+    static double angleP(Nucleotide_Base3Atoms* n, int i)
+    {
+        return n[i].angleP = bondVectorsAngle(n[i + 1].vecPC4, n[i].vecC4P);
+    }
     static double constraint(const Atom& atom) { return atom.calcPositionConstraintsEnergyAfter(); }
 };
 

@@ -71,13 +71,25 @@ int RNAStructure::makeDecision()
     return 0;
 }
 
+namespace {
+
+// Calls step(current, confirmed) with both copies of every energy the
+// structure keeps for the trial and the last confirmed state.
+template <typename Step>
+void forEachKeptEnergy(RNAStructure& s, Step step)
+{
+    step(s.energy, s.energyBefore);
+    step(s.basePairingEnergy, s.basePairingEnergyBefore);
+    step(s.exVolumeEnergy, s.exVolumeEnergyBefore);
+    step(s.radiusGyrationEnergy, s.radiusGyrationEnergyBefore);
+    step(s.localGeomEnergy, s.localGeomEnergyBefore);
+}
+
+}  // namespace
+
 void RNAStructure::confirmMove(Range range)
 {
-    energyBefore = energy;
-    basePairingEnergyBefore = basePairingEnergy;
-    exVolumeEnergyBefore = exVolumeEnergy;
-    radiusGyrationEnergyBefore = radiusGyrationEnergy;
-    localGeomEnergyBefore = localGeomEnergy;
+    forEachKeptEnergy(*this, [](double& current, double& confirmed) { confirmed = current; });
     for (int i = range.first; i <= range.last; ++i)
         nucleotide(i).confirm();
     if (energy < bestEnergy)
@@ -87,11 +99,7 @@ void RNAStructure::confirmMove(Range range)
 
 void RNAStructure::revertMove(Range range)
 {
-    energy = energyBefore;
-    basePairingEnergy = basePairingEnergyBefore;
-    exVolumeEnergy = exVolumeEnergyBefore;
-    radiusGyrationEnergy = radiusGyrationEnergyBefore;
-    localGeomEnergy = localGeomEnergyBefore;
+    forEachKeptEnergy(*this, [](double& current, double& confirmed) { current = confirmed; });
     for (int i = range.first; i <= range.last; ++i)
         nucleotide(i).turnBack();
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+// The simulated structure: its chains, energy, moves, Monte Carlo step and
+// output, with the chain record that locates each chain.
+
 #include "geometry/Point3D.h"
 #include "geometry/Rand48.h"
 #include "nucleotide/Nucleotide_Base3Atoms.h"

@@ -2,7 +2,7 @@
 
 #include "geometry/Fatal.h"
 #include "geometry/TextHelpers.h"
-#include "geometry/TextLineReader.h"
+#include "geometry/BoundedLineReader.h"
 
 #include <cstdio>
 #include <cstring>
@@ -32,7 +32,7 @@ Ellipsoids_ReadAndStore::Ellipsoids_ReadAndStore(const char* file_name)
     FILE* file = std::fopen(file_name, "r");
     if (!file)
         fatal("error opening file %s\n", file_name);
-    TextLineReader reader(file, file_name, 1023);
+    BoundedLineReader reader(file, file_name, 1023);
     while (char* line = reader.next()) {
         const int lineNumber = reader.lineNumber();
         const size_t length = std::strlen(line);

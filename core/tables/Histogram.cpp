@@ -2,7 +2,7 @@
 
 #include "geometry/Fatal.h"
 #include "geometry/TextHelpers.h"
-#include "geometry/TextLineReader.h"
+#include "geometry/BoundedLineReader.h"
 
 #include <cctype>
 #include <cstdio>
@@ -37,7 +37,7 @@ void Histogram::initialize(const char* path)
     if (!file)
         fatal(" Error in opening file %s\n", path);
     name = fileNameOf(path);
-    TextLineReader reader(file, path, 199);
+    BoundedLineReader reader(file, path, 199);
     init_data_strc(reader);
     load_data_lines(reader);
     if (std::fclose(file) != 0)
@@ -64,7 +64,7 @@ void Histogram::allocateEnergies(std::vector<float>& energies, size_t count, con
     }
 }
 
-char* Histogram::nextNonBlankLine(TextLineReader& reader)
+char* Histogram::nextNonBlankLine(BoundedLineReader& reader)
 {
     while (char* line = reader.next()) {
         for (const char* c = line; *c; ++c)
@@ -74,28 +74,28 @@ char* Histogram::nextNonBlankLine(TextLineReader& reader)
     return nullptr;
 }
 
-void Histogram::checkIndexX(int ix, const TextLineReader& reader) const
+void Histogram::checkIndexX(int ix, const BoundedLineReader& reader) const
 {
     if (ix < 0 || ix >= numberOfBins)
         fatal("i_x read from file %s, line %d, out of range, proper range [0:%d], x_i=%d\n", reader.path(),
               reader.lineNumber(), numberOfBins - 1, ix);
 }
 
-void Histogram::checkIndexY(int iy, const TextLineReader& reader) const
+void Histogram::checkIndexY(int iy, const BoundedLineReader& reader) const
 {
     if (iy < 0 || iy >= numberOfBins)
         fatal("i_y read from file %s, line %d, out of range, proper range [0:%d], y_i=%d\n", reader.path(),
               reader.lineNumber(), numberOfBins - 1, iy);
 }
 
-void Histogram::checkBinCount(const TextLineReader& reader) const
+void Histogram::checkBinCount(const BoundedLineReader& reader) const
 {
     if (numberOfBins < 1)
         fatal("Error in header of file %s, line %d: numberOfBins should be at least 1, but is %d\n", reader.path(),
               reader.lineNumber(), numberOfBins);
 }
 
-void Histogram::checkBinWidth(const TextLineReader& reader) const
+void Histogram::checkBinWidth(const BoundedLineReader& reader) const
 {
     if (!(binWidth > 0.0f))
         fatal("Error in file %s: the bin width should be a positive number, but is %f\n", reader.path(), binWidth);

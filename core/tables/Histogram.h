@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-class TextLineReader;
+class BoundedLineReader;
 
 // A table of energies on a regular grid, loaded once from a text file of the
 // data directory and afterwards changed only by scale().
@@ -25,8 +25,8 @@ public:
 
 protected:
     // Reads the header and creates the storage.
-    virtual void init_data_strc(TextLineReader& reader) = 0;
-    virtual void load_data_lines(TextLineReader& reader) = 0;
+    virtual void init_data_strc(BoundedLineReader& reader) = 0;
+    virtual void load_data_lines(BoundedLineReader& reader) = 0;
 
     // Multiplies every energy by factor and prints the scaling line when the
     // table has a name.
@@ -35,14 +35,14 @@ protected:
     // program with message.
     static void allocateEnergies(std::vector<float>& energies, size_t count, const char* message);
     // The next line that holds more than white space, or nullptr at the end.
-    static char* nextNonBlankLine(TextLineReader& reader);
+    static char* nextNonBlankLine(BoundedLineReader& reader);
     // Stops the program when a grid index read from a data line is out of range.
-    void checkIndexX(int ix, const TextLineReader& reader) const;
-    void checkIndexY(int iy, const TextLineReader& reader) const;
+    void checkIndexX(int ix, const BoundedLineReader& reader) const;
+    void checkIndexY(int iy, const BoundedLineReader& reader) const;
     // Stops the program unless the header's bin count is at least 1.
-    void checkBinCount(const TextLineReader& reader) const;
+    void checkBinCount(const BoundedLineReader& reader) const;
     // Stops the program unless binWidth is a positive number.
-    void checkBinWidth(const TextLineReader& reader) const;
+    void checkBinWidth(const BoundedLineReader& reader) const;
 
     // Bin of v along an axis starting at lower, in single precision.
     int binIndex(float v, float lower) const { return static_cast<int>(std::floor((v - lower) / binWidth)); }

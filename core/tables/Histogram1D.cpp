@@ -1,11 +1,11 @@
 #include "tables/Histogram1D.h"
 
 #include "geometry/Fatal.h"
-#include "geometry/TextLineReader.h"
+#include "geometry/BoundedLineReader.h"
 
 #include <cstdio>
 
-void Histogram1D::init_data_strc(TextLineReader& reader)
+void Histogram1D::init_data_strc(BoundedLineReader& reader)
 {
     const char* line = reader.next();
     if (!line)
@@ -22,7 +22,7 @@ void Histogram1D::init_data_strc(TextLineReader& reader)
     allocateEnergies(values, static_cast<size_t>(numberOfBins), "Error in allocating memory for histograms");
 }
 
-void Histogram1D::load_data_lines(TextLineReader& reader)
+void Histogram1D::load_data_lines(BoundedLineReader& reader)
 {
     std::vector<float> v_x_values;
     allocateEnergies(v_x_values, static_cast<size_t>(numberOfBins),

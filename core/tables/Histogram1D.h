@@ -33,8 +33,8 @@ public:
     const std::vector<float>& get_values() const { return values; }
 
 protected:
-    void init_data_strc(TextLineReader& reader) override;
-    void load_data_lines(TextLineReader& reader) override;
+    void init_data_strc(BoundedLineReader& reader) override;
+    void load_data_lines(BoundedLineReader& reader) override;
 
 private:
     // Slopes of the extrapolation, the mean of the last two differences at

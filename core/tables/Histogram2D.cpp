@@ -1,11 +1,11 @@
 #include "tables/Histogram2D.h"
 
 #include "geometry/Fatal.h"
-#include "geometry/TextLineReader.h"
+#include "geometry/BoundedLineReader.h"
 
 #include <cstdio>
 
-void Histogram2D::init_data_strc(TextLineReader& reader)
+void Histogram2D::init_data_strc(BoundedLineReader& reader)
 {
     const char* line = nextNonBlankLine(reader);
     if (!line)
@@ -28,7 +28,7 @@ void Histogram2D::init_data_strc(TextLineReader& reader)
                      "Error in allocating memory for histograms");
 }
 
-void Histogram2D::load_data_lines(TextLineReader& reader)
+void Histogram2D::load_data_lines(BoundedLineReader& reader)
 {
     while (const char* line = nextNonBlankLine(reader)) {
         int ix = 0;

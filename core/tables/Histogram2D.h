@@ -19,8 +19,8 @@ public:
     float get_maxY() const { return maxY; }
 
 protected:
-    void init_data_strc(TextLineReader& reader) override;
-    void load_data_lines(TextLineReader& reader) override;
+    void init_data_strc(BoundedLineReader& reader) override;
+    void load_data_lines(BoundedLineReader& reader) override;
 
 private:
     int clampedBin(int i) const { return i < 0 ? 0 : (i >= numberOfBins ? numberOfBins - 1 : i); }

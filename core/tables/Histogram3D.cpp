@@ -1,7 +1,7 @@
 #include "tables/Histogram3D.h"
 
 #include "geometry/Fatal.h"
-#include "geometry/TextLineReader.h"
+#include "geometry/BoundedLineReader.h"
 
 #include <cstdio>
 
@@ -12,7 +12,7 @@ constexpr int MAX_GRID_BINS = 2097151;
 
 }  // namespace
 
-void Histogram3D::init_data_strc(TextLineReader& reader)
+void Histogram3D::init_data_strc(BoundedLineReader& reader)
 {
     const char* line = nextNonBlankLine(reader);
     if (!line)
@@ -37,7 +37,7 @@ void Histogram3D::allocate_grid()
     allocateEnergies(grid, n * n * n, message);
 }
 
-void Histogram3D::load_data_lines(TextLineReader& reader)
+void Histogram3D::load_data_lines(BoundedLineReader& reader)
 {
     while (const char* line = nextNonBlankLine(reader)) {
         int ix = 0;

@@ -29,8 +29,8 @@ public:
     float get_outsideValue() const { return outsideValue; }
 
 protected:
-    void init_data_strc(TextLineReader& reader) override;
-    void load_data_lines(TextLineReader& reader) override;
+    void init_data_strc(BoundedLineReader& reader) override;
+    void load_data_lines(BoundedLineReader& reader) override;
 
 private:
     float minY = 0.0f;

@@ -2,7 +2,7 @@
 
 #include "geometry/Fatal.h"
 #include "geometry/TextHelpers.h"
-#include "geometry/TextLineReader.h"
+#include "geometry/BoundedLineReader.h"
 
 #include <cstdio>
 #include <cstring>
@@ -19,7 +19,7 @@ Histograms3D_ReadAndStore::Histograms3D_ReadAndStore(const char* listPath)
     if (!file)
         fatal("error opening file: %s in Histograms3D_ReadAndStore::Histograms3D_ReadAndStore(const char*)\n",
               listPath);
-    TextLineReader reader(file, listPath, 199);
+    BoundedLineReader reader(file, listPath, 199);
     while (char* line = reader.next()) {
         const size_t length = std::strlen(line);
         if (length > 0 && line[length - 1] == '\n')

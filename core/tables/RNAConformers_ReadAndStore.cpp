@@ -3,7 +3,7 @@
 #include "geometry/Fatal.h"
 #include "geometry/Rand48.h"
 #include "geometry/TextHelpers.h"
-#include "geometry/TextLineReader.h"
+#include "geometry/BoundedLineReader.h"
 
 #include <cmath>
 #include <cstdio>
@@ -27,7 +27,7 @@ int angleBin(double angle, double width, int bins)
 }
 
 // The number of data lines from the first line of the file.
-int readDataLineCount(TextLineReader& reader)
+int readDataLineCount(BoundedLineReader& reader)
 {
     const char* fileName = reader.path();
     char* line = reader.next();
@@ -62,7 +62,7 @@ RNAConformers_ReadAndStore::RNAConformers_ReadAndStore(const char* file_name, in
               file_name);
     numberOfEtaBins = nEtaBins;
     numberOfThetaBins = nThetaBins;
-    TextLineReader reader(file, file_name, MAX_LINE_LENGTH);
+    BoundedLineReader reader(file, file_name, MAX_LINE_LENGTH);
     const int n = readDataLineCount(reader);
     readDataLines(reader, n);
     std::fclose(file);
@@ -72,7 +72,7 @@ RNAConformers_ReadAndStore::RNAConformers_ReadAndStore(const char* file_name, in
     std::fprintf(stderr, "DONE\n");
 }
 
-void RNAConformers_ReadAndStore::readDataLines(TextLineReader& reader, int n)
+void RNAConformers_ReadAndStore::readDataLines(BoundedLineReader& reader, int n)
 {
     const char* fileName = reader.path();
     int expectedItems = 0;

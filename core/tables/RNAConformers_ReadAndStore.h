@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-class TextLineReader;
+class BoundedLineReader;
 
 // The conformers of one file, sorted into eta-theta bins, with a drand48
 // generator of its own for random draws.
@@ -34,7 +34,7 @@ public:
     uint64_t get_randState() const { return randState; }
 
 private:
-    void readDataLines(TextLineReader& reader, int n);
+    void readDataLines(BoundedLineReader& reader, int n);
     // Format of the whole file from the first data line's item count k:
     // true with eta and theta, false without (and then a single bin).
     bool chooseFormat(int k, const char* fileName);

@@ -32,15 +32,6 @@ const char* const SEQUENCE = "GGGCGCA CUUCGGAU";
 constexpr int FRAMES = 6;  // the initial frame and one every 10 of 50 iterations
 constexpr int COARSE_ATOMS = 5 * 15;
 
-std::vector<std::string> linesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 std::string frameName(int frame, const char* suffix)
 {
     char name[64];

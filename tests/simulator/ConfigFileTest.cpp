@@ -1,5 +1,5 @@
 #include "ConfigFile.h"
-#include "support/TestSupport.h"
+#include "support/WorkDirTest.h"
 
 #include <gtest/gtest.h>
 
@@ -11,25 +11,16 @@
 
 namespace {
 
-// The working directory lives for the whole suite, so that a death-test child
-// also removes its own copy when it exits.
-class ConfigFileTest : public ::testing::Test {
+// The suite reads its configuration files in a working directory without tables.
+class ConfigFileTest : public WorkDirTest {
 protected:
     static void SetUpTestSuite() { workDir = std::make_unique<ScopedWorkDir>(false); }
-    static void TearDownTestSuite() { workDir.reset(); }
-    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 
-    void read(const std::string& text)
-    {
-        readConfigFile(workDir->write("config", text).c_str(), run, &param);
-    }
+    void read(const std::string& text) { readConfigFile(write("config", text).c_str(), run, &param); }
 
-    static std::unique_ptr<ScopedWorkDir> workDir;
     RunSettings run;
     InputParam param;
 };
-
-std::unique_ptr<ScopedWorkDir> ConfigFileTest::workDir;
 
 enum class Rule { Weight, Fraction };
 

@@ -1,7 +1,7 @@
 #include "ReplicaExchangeMethod.h"
 
 #include "RunFiles.h"
-#include "core/files/FileTestHelpers.h"
+#include "core/structure/LiteralPattern.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -189,8 +189,8 @@ TEST_F(ReplicaExchangeMethodTest, WithoutRTheLaterReplicasShareSeedZero)
 TEST_F(ReplicaExchangeMethodTest, ReplicaCountIsLimited)
 {
     EXPECT_EQ(ReplicaExchangeMethod(40).replicas.size(), 40u);
-    EXPECT_EXIT((removeWorkDirAtExit(dir), ReplicaExchangeMethod(41)), ::testing::ExitedWithCode(1),
-                literal("Replica Exchange Monte Carlo Method is SWITCHED ON\n41 replicas were ordered\n\n"
+    EXPECT_EXIT(ReplicaExchangeMethod(41), ::testing::ExitedWithCode(1),
+                literalPattern("Replica Exchange Monte Carlo Method is SWITCHED ON\n41 replicas were ordered\n\n"
                         "You ordered 41 replicas. Do you really want so many?\n"
                         "It might be not optimal or you can run out of your resources\n"
                         "If yes increase N_REPLICAS_LIMIT_WARNING (in Simulation) and recompile\n") +
@@ -218,8 +218,8 @@ TEST_F(ReplicaExchangeMethodTest, TemperatureRangeMustBeAPositiveLadder)
     };
     for (const auto& c : cases) {
         const InputParam p = param(2, -1, c.config);
-        EXPECT_EXIT((removeWorkDirAtExit(dir), setUp(p)), ::testing::ExitedWithCode(1),
-                    literal("after each trajectory write attempt of changing replicas will be done\n" +
+        EXPECT_EXIT(setUp(p), ::testing::ExitedWithCode(1),
+                    literalPattern("after each trajectory write attempt of changing replicas will be done\n" +
                             std::string(c.message)) +
                         "$")
             << c.config;

@@ -1,5 +1,7 @@
 #pragma once
 
+// What the tests read back from a run's files: the trajectory's frame headers.
+
 #include <fstream>
 #include <sstream>
 #include <string>

@@ -4,7 +4,7 @@
 #include "restraints/RNAStructureWithRestraints.h"
 
 #include "RunFiles.h"
-#include "core/files/FileTestHelpers.h"
+#include "core/structure/LiteralPattern.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -165,8 +165,8 @@ TEST_F(SimulatedAnnealingTest, SettingsThatCannotRunEndTheProgram)
     for (const auto& c : cases) {
         SimulatedAnnealing annealing;
         const InputParam p = param(-1, c.config);
-        EXPECT_EXIT((removeWorkDirAtExit(dir), annealing.setSimulationParam(p)), ::testing::ExitedWithCode(1),
-                    literal(".reading parameteres\n" + std::string(c.message)) + "$")
+        EXPECT_EXIT(annealing.setSimulationParam(p), ::testing::ExitedWithCode(1),
+                    literalPattern(".reading parameteres\n" + std::string(c.message)) + "$")
             << c.config;
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -10,6 +11,53 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <dirent.h>
+
+namespace {
+
+// The working directories still in place, each with the process that made it.
+// A death-test child ends in exit() without running destructors: it removes
+// the directories it made itself at exit, and never one of its parent's.
+struct OwnedDir {
+    std::string path;
+    pid_t owner;
+};
+
+// Never destroyed: a suite's static working directory is destroyed at exit,
+// after the list would have been.
+std::vector<OwnedDir>& liveWorkDirs()
+{
+    static std::vector<OwnedDir>* const dirs = new std::vector<OwnedDir>;
+    return *dirs;
+}
+
+void removeOwnedDir(const std::string& path)
+{
+    std::vector<OwnedDir>& dirs = liveWorkDirs();
+    for (auto it = dirs.begin(); it != dirs.end(); ++it)
+        if (it->path == path) {
+            if (it->owner == getpid()) {
+                std::error_code ignored;
+                std::filesystem::remove_all(path, ignored);
+            }
+            dirs.erase(it);
+            return;
+        }
+}
+
+void removeLiveWorkDirsAtExit()
+{
+    while (!liveWorkDirs().empty())
+        removeOwnedDir(liveWorkDirs().back().path);
+}
+
+void registerWorkDir(const std::string& path)
+{
+    static const bool atExitRegistered = (std::atexit(removeLiveWorkDirsAtExit) == 0);
+    (void)atExitRegistered;
+    liveWorkDirs().push_back({path, getpid()});
+}
+
+}  // namespace
 
 ScopedWorkDir::ScopedWorkDir(bool withData, const std::string& dataDir)
 {
@@ -21,6 +69,7 @@ ScopedWorkDir::ScopedWorkDir(bool withData, const std::string& dataDir)
     if (!mkdtemp(templ))
         throw std::runtime_error("mkdtemp failed");
     dir = templ;
+    registerWorkDir(dir);
     if (withData && symlink(dataDir.c_str(), (dir + "/data").c_str()) != 0)
         throw std::runtime_error("symlink failed");
     if (chdir(dir.c_str()) != 0)
@@ -31,9 +80,7 @@ ScopedWorkDir::~ScopedWorkDir()
 {
     if (chdir(previous.c_str()) != 0)
         return;
-    const std::string command = "rm -rf '" + dir + "'";
-    if (std::system(command.c_str()) != 0)
-        return;
+    removeOwnedDir(dir);
 }
 
 std::string ScopedWorkDir::write(const std::string& name, const std::string& text) const
@@ -48,6 +95,15 @@ std::string readFile(const std::string& path)
     std::stringstream content;
     content << in.rdbuf();
     return content.str();
+}
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
 }
 
 bool fileExists(const std::string& path)

@@ -5,7 +5,8 @@
 
 // A fresh temporary working directory for one test, holding a link named
 // "data" to the test tables (or nothing, when withData is false). The process
-// works in it until the object is destroyed.
+// works in it until the object is destroyed. It is removed with the object, or
+// when the process that made it exits, as a death-test child does.
 class ScopedWorkDir {
 public:
     explicit ScopedWorkDir(bool withData = true, const std::string& dataDir = MARLUNE_TEST_DATA_DIR);
@@ -23,6 +24,8 @@ private:
 };
 
 std::string readFile(const std::string& path);
+// The lines of text, without their line ends.
+std::vector<std::string> linesOf(const std::string& text);
 bool fileExists(const std::string& path);
 std::vector<std::string> listDirectory(const std::string& path);
 

@@ -7,11 +7,9 @@
 #include <memory>
 #include <string>
 
-// Fixture for tests of file readers, death tests included: the suite works in
-// one temporary directory with the data link. The directory is held by a
-// static object, so that a death-test child, which ends in exit(), removes
-// its own copy as well. A suite that needs another directory hides
-// SetUpTestSuite and fills workDir itself.
+// Fixture for tests of file readers, death tests included: the whole suite
+// works in one temporary directory with the data link. A suite that needs
+// another directory hides SetUpTestSuite and fills workDir itself.
 class WorkDirTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { workDir = std::make_unique<ScopedWorkDir>(); }

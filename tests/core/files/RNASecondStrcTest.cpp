@@ -1,4 +1,4 @@
-#include "core/files/FileTestHelpers.h"
+#include "core/structure/LiteralPattern.h"
 #include "files/RNASecondStrc.h"
 #include "support/TestSupport.h"
 
@@ -33,8 +33,8 @@ protected:
     {
         SCOPED_TRACE(text.substr(0, 60));
         dir.write("bad.txt", text);
-        EXPECT_EXIT((removeWorkDirAtExit(dir), RNASecondStrc("bad.txt")), ::testing::ExitedWithCode(1),
-                    literal(message));
+        EXPECT_EXIT(RNASecondStrc("bad.txt"), ::testing::ExitedWithCode(1),
+                    literalPattern(message));
     }
 
     void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
@@ -116,8 +116,8 @@ TEST_F(RNASecondStrcTest, LimitsAndMissingFileAreRefused)
     expectRefused(".\n(" + std::string(8188, '.') + ")\n",
                   "line 2 read file bad.txt is maximum length, is possible that not entire line is processed, inrease "
                   "FILE_LINE_LENGTH in RNASecondStr and recompile\n");
-    EXPECT_EXIT((removeWorkDirAtExit(dir), RNASecondStrc("absent.txt")), ::testing::ExitedWithCode(1),
-                literal("error opening file absent.txt in RNASecondStrc::RNASecondStrc(const char*)\n"));
+    EXPECT_EXIT(RNASecondStrc("absent.txt"), ::testing::ExitedWithCode(1),
+                literalPattern("error opening file absent.txt in RNASecondStrc::RNASecondStrc(const char*)\n"));
 }
 
 }  // namespace

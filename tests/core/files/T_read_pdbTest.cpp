@@ -1,4 +1,5 @@
 #include "core/files/FileTestHelpers.h"
+#include "core/structure/LiteralPattern.h"
 #include "files/T_read_pdb.h"
 #include "support/TestSupport.h"
 
@@ -301,19 +302,19 @@ TEST_F(T_read_pdbTest, FailuresEndTheProgram)
          "increase constant MAX_N_ITEMS and recompile\n"},
     };
     for (const auto& c : cases)
-        EXPECT_EXIT((removeWorkDirAtExit(dir), c.call()), ::testing::ExitedWithCode(1), literal(c.message));
+        EXPECT_EXIT(c.call(), ::testing::ExitedWithCode(1), literalPattern(c.message));
 }
 
 TEST_F(T_read_pdbTest, FileWithoutRecordsEndsTheProgram)
 {
     dir.write("empty.pdb", "REMARK    E = 1.0\nTER   \nATOM  short\nEND   \n");
-    EXPECT_EXIT((removeWorkDirAtExit(dir), reader.read_file("empty.pdb")), ::testing::ExitedWithCode(1),
-                literal("\ninput file: empty.pdb, contains no atoms, a proper pdb file is required\n"));
+    EXPECT_EXIT(reader.read_file("empty.pdb"), ::testing::ExitedWithCode(1),
+                literalPattern("\ninput file: empty.pdb, contains no atoms, a proper pdb file is required\n"));
 }
 
 TEST_F(T_read_pdbTest, UnreadableFileIsReportedOnStandardOutput)
 {
-    EXPECT_EXIT((removeWorkDirAtExit(dir), keepOnlyStdout(), reader.read_file("absent.pdb")),
+    EXPECT_EXIT((keepOnlyStdout(), reader.read_file("absent.pdb")),
                 ::testing::ExitedWithCode(1), "^error reading file: absent.pdb\n$");
 }
 

@@ -1,4 +1,5 @@
 #include "core/files/FileTestHelpers.h"
+#include "core/structure/LiteralPattern.h"
 #include "files/TrajectoryReader.h"
 #include "support/TestSupport.h"
 
@@ -151,8 +152,8 @@ TEST_F(TrajectoryReaderTest, MalformedFilesEndTheProgram)
     };
     for (const auto& c : cases) {
         dir.write("bad.trafl", c.text);
-        EXPECT_EXIT((removeWorkDirAtExit(dir), read_trafl_wo_bonds(frames, "bad.trafl")),
-                    ::testing::ExitedWithCode(1), literal(c.message));
+        EXPECT_EXIT(read_trafl_wo_bonds(frames, "bad.trafl"),
+                    ::testing::ExitedWithCode(1), literalPattern(c.message));
     }
 }
 
@@ -165,8 +166,8 @@ TEST_F(TrajectoryReaderTest, FrameOfMaxPointsPositionsIsRefused)
     EXPECT_EQ(frames[0].nAtoms, MAX_POINTS - 1);
 
     dir.write("big.trafl", text + "\n" + header(2, 0, 1) + text.substr(text.find('\n') + 1) + " 0 0 0\n");
-    EXPECT_EXIT((removeWorkDirAtExit(dir), read_trafl_wo_bonds(frames, "big.trafl")), ::testing::ExitedWithCode(1),
-                literal("too many atoms in frame 2 in file big.trafl, increase MAX_POINTS and recompile\n"));
+    EXPECT_EXIT(read_trafl_wo_bonds(frames, "big.trafl"), ::testing::ExitedWithCode(1),
+                literalPattern("too many atoms in frame 2 in file big.trafl, increase MAX_POINTS and recompile\n"));
 }
 
 TEST_F(TrajectoryReaderTest, FileOfMaxFramesIsRefused)
@@ -180,13 +181,13 @@ TEST_F(TrajectoryReaderTest, FileOfMaxFramesIsRefused)
     testing::internal::GetCapturedStderr();
 
     dir.write("long.trafl", text + "1 1 0 0 0\n");
-    EXPECT_EXIT((removeWorkDirAtExit(dir), read_trafl_wo_bonds(frames, "long.trafl")), ::testing::ExitedWithCode(1),
-                literal("too many frames in file long.trafl, increase MAX_FRAMES and recompile\n"));
+    EXPECT_EXIT(read_trafl_wo_bonds(frames, "long.trafl"), ::testing::ExitedWithCode(1),
+                literalPattern("too many frames in file long.trafl, increase MAX_FRAMES and recompile\n"));
 }
 
 TEST_F(TrajectoryReaderTest, UnreadableFileIsReportedOnStandardOutput)
 {
-    EXPECT_EXIT((removeWorkDirAtExit(dir), keepOnlyStdout(), read_trafl_wo_bonds(frames, "absent.trafl")),
+    EXPECT_EXIT((keepOnlyStdout(), read_trafl_wo_bonds(frames, "absent.trafl")),
                 ::testing::ExitedWithCode(1), "^blad otwarcia pliku absent.trafl\n$");
 }
 

@@ -1,7 +1,7 @@
 #include "nucleotide/Nucleotide_Base3Atoms_AA.h"
 
 #include "geometry/Arccos.h"
-#include "support/TestSupport.h"
+#include "support/WorkDirTest.h"
 #include "tables/RNAConformers_ReadAndStore.h"
 
 #include <gtest/gtest.h>
@@ -44,22 +44,20 @@ std::string libraryText(const std::vector<std::string>& lines)
     return text;
 }
 
-// The suite works in one temporary directory with the data link, held by a
-// static object so that a death-test child removes its copy too.
-class AllAtomNucleotideTest : public ::testing::Test {
+// The suite works in one temporary directory with the data link.
+class AllAtomNucleotideTest : public WorkDirTest {
 protected:
     static void SetUpTestSuite()
     {
-        workDir = std::make_unique<ScopedWorkDir>();
+        WorkDirTest::SetUpTestSuite();
         initRemoteFunctions();
     }
-    static void TearDownTestSuite() { workDir.reset(); }
 
     // Three linked nucleotides A, G, U, then the chain's dummy, in general
     // positions, initialized as the structure builders do.
     void SetUp() override
     {
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        WorkDirTest::SetUp();
         const int types[] = {0, 2, 3};
         for (int k = 0; k < 3; ++k) {
             Nucleotide_Base3Atoms& n = cg[k];
@@ -81,7 +79,7 @@ protected:
     static std::unique_ptr<RNAConformers_ReadAndStore> library(const std::string& name, const std::string& text,
                                                                int bins)
     {
-        workDir->write(name, text);
+        write(name, text);
         return std::make_unique<RNAConformers_ReadAndStore>(name.c_str(), bins, bins);
     }
 
@@ -113,7 +111,6 @@ protected:
         return aa.calcLocalPointFromGlobal(aa.v_backboneAtoms[1].coord).x;
     }
 
-    inline static std::unique_ptr<ScopedWorkDir> workDir;
     std::array<Nucleotide_Base3Atoms, 4> cg;
 };
 

@@ -1,7 +1,7 @@
 #include "structure/RNAStructure.h"
 #include "support/PdbText.h"
 #include "support/TestSupport.h"
-#include "core/files/FileTestHelpers.h"
+#include "core/structure/LiteralPattern.h"
 #include "SequenceStructureTest.h"
 
 #include <gtest/gtest.h>
@@ -130,8 +130,8 @@ TEST_F(ChainFromPDBTest, FiftyTwoChainsAreTheLimit)
 
     std::vector<std::string> chains(53, "GAC");
     dir.write("more.pdb", pdbText(coarseChains(chains)));
-    EXPECT_EXIT((removeWorkDirAtExit(dir), structureFromPDB("more.pdb")), ::testing::ExitedWithCode(1),
-                literal("\nreading input pdb file: more.pdb\n"
+    EXPECT_EXIT(structureFromPDB("more.pdb"), ::testing::ExitedWithCode(1),
+                literalPattern("\nreading input pdb file: more.pdb\n"
                         "current version allows for simulations systems composed of max 52 chains\n"
                         "number of chains found in pdb file: more.pdb is 53\n") +
                     "$");
@@ -201,8 +201,8 @@ TEST_F(ChainFromPDBTest, EveryFaultyResidueIsReportedBeforeTheRunStops)
     residues[3].atomNames.resize(3);                                          // residue 4: no C2, no C6
     residues[4].resName = "GUA";                                              // residue 5: unknown name
     dir.write("bad.pdb", pdbText(residues));
-    EXPECT_EXIT((removeWorkDirAtExit(dir), structureFromPDB("bad.pdb")), ::testing::ExitedWithCode(1),
-                literal("(in case of error messages nucleotide numbering starts from 1)\n"
+    EXPECT_EXIT(structureFromPDB("bad.pdb"), ::testing::ExitedWithCode(1),
+                literalPattern("(in case of error messages nucleotide numbering starts from 1)\n"
                         "missing atom (or wrong file format) _P_ in residue 2 chain A\n"
                         "skipping initialization of current nucleotide due to error\n"
                         "missing atom (or wrong file format) _C2_ in residue 4 chain A\n"
@@ -226,9 +226,9 @@ TEST_F(ChainFromPDBTest, WaterAfterTheRnaCountsAsFaultyNucleotides)
                               "skipping initialization of current nucleotide due to error\n";
     char expected[1024];
     std::snprintf(expected, sizeof(expected), (water + water).c_str(), 4, 4, 5, 5);
-    EXPECT_EXIT((removeWorkDirAtExit(dir), structureFromPDB("wet.pdb")), ::testing::ExitedWithCode(1),
-                literal("number of read nucleotides: 5\n") + ".*" + literal(expected) +
-                    literal("\nprogram terminated due to 4 error(s) found while reading file wet.pdb\n") + "$");
+    EXPECT_EXIT(structureFromPDB("wet.pdb"), ::testing::ExitedWithCode(1),
+                literalPattern("number of read nucleotides: 5\n") + ".*" + literalPattern(expected) +
+                    literalPattern("\nprogram terminated due to 4 error(s) found while reading file wet.pdb\n") + "$");
 }
 
 TEST_F(ChainFromPDBTest, OccupancyHoldsAtomsOnlyWithPositionConstraints)

@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,15 +30,6 @@ protected:
 
     ScopedWorkDir dir;
 };
-
-std::vector<std::string> linesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 TEST_F(RunLifecycleTest, SetUpLeavesAConfirmedSavedStateAndOpenOutputs)
 {
@@ -219,8 +209,7 @@ TEST_F(RunLifecycleTest, FrozenAtomsStayInPlaceDuringARun)
 {
     initialized("GGGCGCAAGCC")->writeOutputToPDB();
     std::string text;
-    std::istringstream in(readFile("chains.seq-000001.pdb"));
-    for (std::string line; std::getline(in, line);) {
+    for (std::string line : linesOf(readFile("chains.seq-000001.pdb"))) {
         const int resSeq = line.compare(0, 4, "ATOM") == 0 ? std::atoi(line.substr(22, 4).c_str()) : 0;
         const bool frozen = (resSeq == 3 && line.substr(12, 4) == " C2 ") || resSeq == 6;
         if (frozen)

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -21,15 +20,6 @@ void placeSavedAtoms(RNAStructure& s)
 {
     for (std::size_t i = 0; i < s.atoms.size(); ++i)
         s.atoms[i]->coordSaved = Point3D(i + 0.125, 1.5 * (i % 5), -2.5);
-}
-
-std::vector<std::string> linesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
 }
 
 TEST_F(StructureOutputTest, OutputFilesGoToTheWorkingDirectory)

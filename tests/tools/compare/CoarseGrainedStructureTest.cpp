@@ -1,7 +1,8 @@
 #include "CoarseGrainedStructure.h"
 
 #include "CoarseGrainedPdb.h"
-#include "core/files/FileTestHelpers.h"
+#include "core/structure/LiteralPattern.h"
+#include "support/TestSupport.h"
 #include "tables/Ellipsoids_ReadAndStore.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +76,7 @@ TEST_F(CoarseGrainedStructureTest, FilesWithoutNucleotidesToCompareAreRefused)
     };
     for (const auto& c : cases)
         EXPECT_EXIT(CoarseGrainedStructure(c.file, "model", ellipsoids), ::testing::ExitedWithCode(1),
-                    literal(c.message))
+                    literalPattern(c.message))
             << c.file;
 }
 

@@ -1,6 +1,6 @@
-#include "files/LineReader.h"
+#include "geometry/WholeLineReader.h"
 
-bool readLine(std::FILE* file, std::string& line)
+bool readWholeLine(std::FILE* file, std::string& line)
 {
     line.clear();
     for (int c = std::getc(file); c != EOF; c = std::getc(file)) {

@@ -1,15 +1,15 @@
-#include "geometry/TextLineReader.h"
+#include "geometry/BoundedLineReader.h"
 
 #include "geometry/Fatal.h"
 
 #include <cstring>
 
-TextLineReader::TextLineReader(FILE* f, const char* path, int maxLength)
+BoundedLineReader::BoundedLineReader(FILE* f, const char* path, int maxLength)
     : file(f), filePath(path), maxLineLength(maxLength), buffer(static_cast<size_t>(maxLength) + 2)
 {
 }
 
-char* TextLineReader::next()
+char* BoundedLineReader::next()
 {
     if (!std::fgets(buffer.data(), static_cast<int>(buffer.size()), file))
         return nullptr;
