@@ -36,6 +36,20 @@ TEST(PointTable3DTest, CrowdedCellsAttractEmptyOnesRepelWithinTheCap)
     EXPECT_NEAR(energies[cellAt(-1.5, -1.5, -1.5)], -std::log(1.0 / 11.0), 1e-12);  // 10 expected, none seen
 }
 
+TEST(PointTable3DTest, AWeightedPointCountsAsThatShareOfAPoint)
+{
+    PointTable3D halves(cube, LookupRegion{});
+    PointTable3D wholes(cube, LookupRegion{});
+    for (int k = 0; k < 64; ++k) {
+        halves.add(Point3D(0.5, 0.5, 0.5), 0.5);
+        halves.add(Point3D(-0.5, -0.5, -0.5), 0.0);  // seen, but adds nothing
+        if (k % 2 == 0)
+            wholes.add(Point3D(0.5, 0.5, 0.5));
+    }
+    EXPECT_EQ(halves.numberOfPoints(), 128);
+    EXPECT_EQ(halves.energies(0.6, 2.0, 3.0), wholes.energies(0.6, 2.0, 3.0));
+}
+
 TEST(PointTable3DTest, DepletedCellsRepelOnlyNearTheBody)
 {
     PointTable3D table(cube, LookupRegion{});

@@ -27,6 +27,7 @@ struct DerivationParameters {
     double smoothingBaseBase = 0.6;   // in bins
     double pseudoCountBaseBase = 2.0; // per cell, added to observed and expected counts
     double capBaseBase = 3.0;         // |energy| limit, kT
+    double baseBaseNeighbourWeight = 1.0;  // weight of a chain neighbour's middle point (1: like any partner)
 
     // Base-backbone tables (other nucleotides' C4' and P around a base).
     double baseBackboneBins = 20;

@@ -18,7 +18,7 @@ constexpr double FACING_NORMALS_MAX = -0.5;
 }  // namespace
 
 PairStatistics::PairStatistics(const DerivationParameters& p)
-    : detector(p.hBondMax, p.pairC1C1Min, p.pairC1C1Max, p.pairNormalsMax)
+    : neighbourWeight(p.baseBaseNeighbourWeight), detector(p.hBondMax, p.pairC1C1Min, p.pairC1C1Max, p.pairNormalsMax)
 {
     const Grid3D baseBaseGrid = Grid3D::centred(DerivationParameters::count(p.baseBaseBins), p.baseBaseBinWidth);
     const Grid3D backboneGrid =
@@ -56,7 +56,8 @@ void PairStatistics::collectPair(TrainingStructure& structure, int i, int j)
     const int ownType = own.baseType;
     const int partnerType = partner.baseType;
     const Point3D partnerMiddle = own.transfPointToLocalUsingParVectors(partner.atomMB.coord);
-    baseBaseTables[ownType * N_BASE_TYPES + partnerType].add(partnerMiddle);
+    const bool chainNeighbours = std::abs(i - j) == 1;
+    baseBaseTables[ownType * N_BASE_TYPES + partnerType].add(partnerMiddle, chainNeighbours ? neighbourWeight : 1.0);
 
     if (middleSqr < v2_ExVolume_histogram_cutoff_sqrs[ownType][partnerType]) {
         PointTable3D& exVol = exVolTables[ownType];
@@ -65,7 +66,7 @@ void PairStatistics::collectPair(TrainingStructure& structure, int i, int j)
         exVol.add(own.transfPointToLocalUsingParVectors(partner.atomC2.coord));
         exVol.add(own.transfPointToLocalUsingParVectors(partner.atomC46.coord));
     }
-    if (std::abs(i - j) > 1 && own.atomN.coord.squaredDistance(partner.atomN.coord) < BASE_BACKBONE_NN_SQR) {
+    if (!chainNeighbours && own.atomN.coord.squaredDistance(partner.atomN.coord) < BASE_BACKBONE_NN_SQR) {
         baseC4Tables[ownType].add(own.transfPointToLocalUsingParVectors(partner.atomC4.coord));
         basePTables[ownType].add(own.transfPointToLocalUsingParVectors(partner.atomP.coord));
     }

@@ -42,5 +42,6 @@ private:
     std::vector<PointTable3D> basePTables;
     std::vector<PointTable3D> exVolTables;
     std::vector<FacingPair> facing;
+    double neighbourWeight;
     CanonicalPairDetector detector;
 };

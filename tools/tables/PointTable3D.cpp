@@ -24,12 +24,13 @@ PointTable3D::PointTable3D(const Grid3D& grid, const LookupRegion& lookupRegion)
 {
 }
 
-void PointTable3D::add(const Point3D& p)
+void PointTable3D::add(const Point3D& p, double weight)
 {
     const int cell = cube.cellOf(p);
     if (cell < 0 || !region.contains(p))
         return;
-    counts[cell] += 1.0;
+    counts[cell] += weight;
+    totalWeight += weight;
     ++points;
 }
 
@@ -57,7 +58,7 @@ std::vector<double> PointTable3D::energies(double smoothingBins, double pseudoCo
         regionCells += share;
     std::vector<double> expected(shares.size());
     for (size_t cell = 0; cell < shares.size(); ++cell)
-        expected[cell] = regionCells > 0.0 ? points * shares[cell] / regionCells : 0.0;
+        expected[cell] = regionCells > 0.0 ? totalWeight * shares[cell] / regionCells : 0.0;
 
     const std::vector<double> observed = smoothGrid(counts, cube.n, 3, smoothingBins, false);
     const std::vector<double> reference = smoothGrid(expected, cube.n, 3, smoothingBins, false);
@@ -74,7 +75,7 @@ std::vector<double> PointTable3D::energies(double smoothingBins, double pseudoCo
 std::vector<double> PointTable3D::depletionPenalties(double smoothingBins, double fraction, double penalty,
                                                      const std::vector<Point3D>& body, double contact) const
 {
-    const double threshold = fraction * points / cube.numberOfCells();
+    const double threshold = fraction * totalWeight / cube.numberOfCells();
     const std::vector<double> smoothed = smoothGrid(counts, cube.n, 3, smoothingBins, false);
     const Point3D halfCell = Point3D(1, 1, 1) * (0.5 * cube.width);
     std::vector<double> result(counts.size(), 0.0);

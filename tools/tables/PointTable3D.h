@@ -20,8 +20,8 @@ class PointTable3D {
 public:
     PointTable3D(const Grid3D& grid, const LookupRegion& region);
 
-    // Counts p when it lies in the grid and in the region.
-    void add(const Point3D& p);
+    // Counts p, with the given weight, when it lies in the grid and in the region.
+    void add(const Point3D& p, double weight = 1.0);
     long numberOfPoints() const { return points; }
     const Grid3D& grid() const { return cube; }
 
@@ -45,4 +45,5 @@ private:
     LookupRegion region;
     std::vector<double> counts;
     long points = 0;
+    double totalWeight = 0.0;
 };
