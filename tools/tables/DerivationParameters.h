@@ -27,7 +27,8 @@ struct DerivationParameters {
     double smoothingBaseBase = 0.6;   // in bins
     double pseudoCountBaseBase = 2.0; // per cell, added to observed and expected counts
     double capBaseBase = 3.0;         // |energy| limit, kT
-    double baseBaseNeighbourWeight = 1.0;  // weight of a chain neighbour's middle point (1: like any partner)
+    double baseBaseNeighbourWeight = 0.25; // weight of a chain neighbour's middle point (1: like any partner);
+                                           // at 1 neighbour stacking outweighs all pairing
 
     // Base-backbone tables (other nucleotides' C4' and P around a base).
     double baseBackboneBins = 20;
@@ -57,14 +58,14 @@ struct DerivationParameters {
 
     // Weights of the terms: multiply the written energies (bonds, angles, eta-theta)
     // or stand beside the 3-D tables in the list file. Calibrated against folding
-    // runs: flat angles and base-backbone contacts at half weight, base-base three
-    // times the half that scoring each pair from both bases would give.
+    // runs so that a hairpin melts within the default annealing schedule (near
+    // kT 0.9): bonds and excluded volume in full, the other terms scaled down.
     double weightBonds = 1.0;
-    double weightAngles = 0.5;
-    double weightEtaTheta = 1.0;
-    double scaleBaseBase = 1.5;
-    double scaleBaseC4 = 0.5;
-    double scaleBaseP = 0.5;
+    double weightAngles = 0.2;
+    double weightEtaTheta = 0.7;
+    double scaleBaseBase = 0.6;
+    double scaleBaseC4 = 0.2;
+    double scaleBaseP = 0.2;
     double scaleExVol = 1.0;
 
     // Changes the parameters named in a file of "name value" lines ('#' starts

@@ -11,7 +11,7 @@
 #include <vector>
 
 // Version of the derivation, written in the data directory's README.
-constexpr const char* TABLES_VERSION = "2";
+constexpr const char* TABLES_VERSION = "3";
 
 // Derives a complete data directory from a set of experimental structures:
 // the arc-cosine table, the bond, angle and eta-theta tables, the 3-D
