@@ -58,8 +58,9 @@ struct DerivationParameters {
 
     // Weights of the terms: multiply the written energies (bonds, angles, eta-theta)
     // or stand beside the 3-D tables in the list file. Calibrated against folding
-    // runs so that a hairpin melts within the default annealing schedule (near
-    // kT 0.9): bonds and excluded volume in full, the other terms scaled down.
+    // runs so that a folded hairpin melts near kT 1.2, just above the default
+    // annealing schedule (at full strength it held up to kT 2): bonds and
+    // excluded volume in full, the other terms scaled down.
     double weightBonds = 1.0;
     double weightAngles = 0.2;
     double weightEtaTheta = 0.7;
