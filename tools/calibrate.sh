@@ -8,7 +8,8 @@
 #   work folder        where the runs are made and kept (default: a new temporary folder)
 # Environment: BUILD (folder of the built programs, default build), SEED (default 1), CONFIG (annealing
 #   configuration, default examples/hairpin.config), ITERATIONS (overrides the configuration's), ONLY (names to
-#   run, e.g. "2KOC 17RA"), DATA (energy tables, default data).
+#   run, e.g. "2KOC 17RA"), DATA (energy tables, default data), REPLICAS (replica exchange with that many
+#   replicas instead of annealing; the lowest-energy frame of all replicas is compared).
 # Prints one line per structure: name, length, native pairs, then for the sequence run and the -S run the pairs
 # recovered, the recovery and the five-atom RMSD (A) of the lowest-energy frame; then the energy of the native and
 # those of the two lowest frames, without restraint terms.
@@ -23,6 +24,8 @@ config=$(cd "$(dirname "${CONFIG:-$root/examples/hairpin.config}")" && pwd)/$(ba
 seed=${SEED:-1}
 iterations=()
 [ -n "${ITERATIONS:-}" ] && iterations=(-n "$ITERATIONS")
+replicas=()
+[ -n "${REPLICAS:-}" ] && replicas=(-E "$REPLICAS")
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
 
@@ -39,11 +42,12 @@ sequence_of() {
          END { print "" }' "$1"
 }
 
-# Number of the frame (counted from 1) with the lowest energy in the trajectory headers (third token), and its
-# energy without restraint terms (fourth token).
+# The trajectory and number of the frame (counted from 1) with the lowest energy in the trajectory headers (third
+# token) of all the trajectories given, and its energy without restraint terms (fourth token).
 lowest_frame() {
-    awk 'NR % 2 == 1 { frame++; if (frame == 1 || $3 < best) { best = $3; found = frame; plain = $4 } }
-         END { print found, plain }' "$1"
+    awk 'FNR == 1 { frame = 0 }
+         FNR % 2 == 1 { frame++; if (!file || $3 < best) { best = $3; found = frame; file = FILENAME; plain = $4 } }
+         END { print file, found, plain }' "$@"
 }
 
 # "recovered recovery rmsd_all" of a model against the reference.
@@ -55,10 +59,16 @@ compare_with() {
 # Folds one structure with the extra options given; prints "recovered recovery rmsd energy".
 fold() {
     local label=$1; shift
-    "$build/Marlune" -s native.seq -c "$config" "${iterations[@]}" -R "$seed" -o "$label" "$@" >"$label.out" 2>"$label.log"
-    read -r frame energy < <(lowest_frame "$label.trafl")
-    cp "$label.trafl" "${label}_best.trafl"
-    "$build/Marlune_trafl2pdbs" "$label-000001.pdb" "${label}_best.trafl" "$frame" >/dev/null 2>&1
+    "$build/Marlune" -s native.seq -c "$config" "${iterations[@]}" "${replicas[@]}" -R "$seed" -o "$label" "$@" \
+        >"$label.out" 2>"$label.log"
+    local trajectories=("$label.trafl") template=$label-000001.pdb
+    if [ -n "${REPLICAS:-}" ]; then
+        trajectories=("$label"_[0-9]*.trafl)
+        template=${label}_01-000001.pdb
+    fi
+    read -r trajectory frame energy < <(lowest_frame "${trajectories[@]}")
+    cp "$trajectory" "${label}_best.trafl"
+    "$build/Marlune_trafl2pdbs" "$template" "${label}_best.trafl" "$frame" >/dev/null 2>&1
     local model
     model=$(ls "${label}_best"-*.pdb | head -n 1)
     echo "$(compare_with "$model" "$native") $energy"
