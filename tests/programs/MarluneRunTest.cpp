@@ -117,13 +117,17 @@ TEST(MarluneRunTest, AnnealingOfASequenceAndThenOfItsPdbFile)
 
 TEST(MarluneRunTest, ReplicaExchangeWritesOneSetOfFilesPerReplica)
 {
+    // The README's replica exchange of the example, cut short.
     ScopedWorkDir dir;
     copyExample(dir);
-    const ProgramResult result = runProgram(
-        MARLUNE_BINARY, {"-s", "hairpin.seq", "-c", "hairpin.config", "-E", "4", "-n", "200", "-R", "7", "-o", "hp"});
+    dir.write("hairpin_replicas.config", readFile(std::string(MARLUNE_EXAMPLES_DIR) + "/hairpin_replicas.config"));
+    const ProgramResult result = runProgram(MARLUNE_BINARY, {"-s", "hairpin.seq", "-c", "hairpin_replicas.config", "-E",
+                                                             "6", "-n", "200", "-R", "7", "-o", "hp"});
     ASSERT_EQ(result.exitStatus, 0) << result.err;
-    std::vector<std::string> expected = {"hairpin.config", "hairpin.seq"};
-    for (int r = 1; r <= 4; ++r) {
+    EXPECT_NE(result.err.find("replica Temperature = 0.500\n"), std::string::npos);
+    EXPECT_NE(result.err.find("replica Temperature = 1.400\n"), std::string::npos);
+    std::vector<std::string> expected = {"hairpin.config", "hairpin.seq", "hairpin_replicas.config"};
+    for (int r = 1; r <= 6; ++r) {
         const std::string base = "hp_0" + std::to_string(r);
         for (const char* ending : {".trafl", ".bonds", "-000001.pdb", "-000001.ss_detected"})
             expected.push_back(base + ending);
@@ -136,7 +140,7 @@ TEST(MarluneRunTest, ReplicaExchangeWritesOneSetOfFilesPerReplica)
     // Each replica ends with its summary and closing check; the last check
     // ends standard error.
     const std::vector<EnergyCheck> checks = energyChecks(result.err);
-    ASSERT_EQ(checks.size(), 4u);
+    ASSERT_EQ(checks.size(), 6u);
     for (const EnergyCheck& check : checks)
         expectEnergiesAgree(check);
     EXPECT_EQ(checks.back().end, result.err.size());
