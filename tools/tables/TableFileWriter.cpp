@@ -1,6 +1,6 @@
 #include "TableFileWriter.h"
 
-#include "OutputFile.h"
+#include "files/OutputFile.h"
 #include "geometry/Arccos.h"
 
 #include <cmath>
