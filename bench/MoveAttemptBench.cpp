@@ -137,9 +137,9 @@ private:
 // total energy computed, every nucleotide confirmed) with the given move mix.
 std::unique_ptr<BenchStructure> makeStructure(int nucleotides, Mix mix)
 {
+    const std::string file = workDir() + "/chain.seq";
     QuietOutput quiet;
     initRemoteFunctions();
-    const std::string file = workDir() + "/chain.seq";
     if (FILE* out = std::fopen(file.c_str(), "w")) {
         std::fprintf(out, "%s\n", sequenceOf(nucleotides).c_str());
         std::fclose(out);
