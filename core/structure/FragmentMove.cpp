@@ -245,5 +245,9 @@ Range RNAStructure::fragmentMove()
         nucleotide(i).reCalc();
     range.pairFirst = range.first;
     range.pairLast = range.last;
+    // Every atom of nucleotides lo + 1 .. rigidLast and the P after them
+    // belongs to the body.
+    range.rigidFirst = lo + 1;
+    range.rigidLast = endAtC4 ? hi - 1 : hi - 2;
     return range;
 }

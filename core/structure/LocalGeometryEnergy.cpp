@@ -3,6 +3,7 @@
 #include "geometry/Point3D.h"
 #include "nucleotide/StateCopy.h"
 
+#include <algorithm>
 #include <cstdio>
 
 // Bonds P-C4' and C4'-P, flat angles at C4' and at P, the eta-theta
@@ -80,26 +81,39 @@ LocalTermBounds localTermBounds(const Nucleotide_Base3Atoms* n, int first, int l
     return b;
 }
 
+// Calls term(i) for i = from..to in increasing order, except skipFrom..skipTo.
+template <typename Term>
+void forEachOutside(int from, int to, int skipFrom, int skipTo, Term term)
+{
+    for (int i = from; i <= std::min(to, skipFrom - 1); ++i)
+        term(i);
+    for (int i = std::max(from, std::max(skipTo, skipFrom - 1) + 1); i <= to; ++i)
+        term(i);
+}
+
+// The terms of first..last, less those whose atoms all lie in the stretch
+// rigidFirst..rigidLast (with the P atom after it): a rigid motion keeps their
+// values. The position constraints count for every nucleotide.
 template <StateCopy S>
-double localGeometryEnergy(RNAStructure& s, int first, int last)
+double localGeometryEnergy(RNAStructure& s, int first, int last, int rigidFirst = 0, int rigidLast = -1)
 {
     using Cache = CachedGeometry<S>;
     Nucleotide_Base3Atoms* n = s.nucleotides.get();
     const LocalTermBounds b = localTermBounds(n, first, last);
 
     double geometry = 0.0;
-    for (int i = b.first; i <= b.last; ++i)
-        geometry += lookup(s.distPC, Cache::bondPC4(n, i));
-    for (int i = b.first; i <= b.last; ++i)
-        geometry += lookup(s.distCP, Cache::bondC4P(n, i));
-    for (int i = b.first; i <= b.last; ++i)
-        geometry += lookup(s.anglePCP, Cache::angleC4(n, i));
-    for (int i = b.first; i <= b.lastAngleP; ++i)
-        geometry += lookup(s.angleCPC, Cache::angleP(n, i));
+    forEachOutside(b.first, b.last, rigidFirst, rigidLast,
+                   [&](int i) { geometry += lookup(s.distPC, Cache::bondPC4(n, i)); });
+    forEachOutside(b.first, b.last, rigidFirst, rigidLast,
+                   [&](int i) { geometry += lookup(s.distCP, Cache::bondC4P(n, i)); });
+    forEachOutside(b.first, b.last, rigidFirst, rigidLast,
+                   [&](int i) { geometry += lookup(s.anglePCP, Cache::angleC4(n, i)); });
+    forEachOutside(b.first, b.lastAngleP, rigidFirst, rigidLast - 1,
+                   [&](int i) { geometry += lookup(s.angleCPC, Cache::angleP(n, i)); });
 
     double torsions = 0.0;
-    for (int k = b.firstTorsion; k <= b.lastTorsion; ++k)
-        torsions += etaThetaEnergy<S>(s.etaTheta, n, k);
+    forEachOutside(b.firstTorsion, b.lastTorsion, rigidFirst, rigidLast - 2,
+                   [&](int k) { torsions += etaThetaEnergy<S>(s.etaTheta, n, k); });
 
     double constraints = 0.0;
     for (int i = b.first; i <= b.last; ++i) {
@@ -114,12 +128,13 @@ double localGeometryEnergy(RNAStructure& s, int first, int last)
 
 double RNAStructure::calcLocalGeomEnergyAfter(Range range)
 {
-    return localGeometryEnergy<StateCopy::Current>(*this, range.first, range.last);
+    return localGeometryEnergy<StateCopy::Current>(*this, range.first, range.last, range.rigidFirst, range.rigidLast);
 }
 
 double RNAStructure::calcLocalGeomEnergyBefore(Range range)
 {
-    return localGeometryEnergy<StateCopy::Confirmed>(*this, range.first, range.last);
+    return localGeometryEnergy<StateCopy::Confirmed>(*this, range.first, range.last, range.rigidFirst,
+                                                     range.rigidLast);
 }
 
 void RNAStructure::calcPartialLocalGeomEnergy(Range range)

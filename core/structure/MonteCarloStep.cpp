@@ -92,6 +92,7 @@ void RNAStructure::confirmMove(Range range)
     forEachKeptEnergy(*this, [](double& current, double& confirmed) { confirmed = current; });
     for (int i = range.first; i <= range.last; ++i)
         nucleotide(i).confirm();
+    fileConfirmedNitrogens(range);
     if (energy < bestEnergy)
         saveBestStructure();
     ++nConfirmedMoves;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 // Excluded volume between nucleotides, with the contact lists of the bases
 // close enough to interact, and the base-base (stacking and pairing) energy.
@@ -31,17 +32,24 @@ double baseBackboneEnergy(Nucleotide_Base3Atoms& base, Nucleotide_Base3Atoms& pa
 
 // The contact list that a pass writes and its count.
 struct ContactList {
-    std::pair<int, int>* pairs;
+    std::vector<std::pair<int, int>>& pairs;
     int& count;
+
+    void append(int i, int l)
+    {
+        if (count == static_cast<int>(pairs.size()))
+            pairs.resize(std::max<std::size_t>(16, 2 * pairs.size()));
+        pairs[count++] = {i, l};
+    }
 };
 
 template <StateCopy S>
 ContactList contactList(RNAStructure& s)
 {
     if constexpr (S == StateCopy::Current)
-        return {s.basesInContactAfter.data(), s.nBasesInContactAfter};
+        return {s.basesInContactAfter, s.nBasesInContactAfter};
     else
-        return {s.basesInContactBefore.data(), s.nBasesInContactBefore};
+        return {s.basesInContactBefore, s.nBasesInContactBefore};
 }
 
 double softCore(const PairWiseEXVolume& f, const Point3D& a, const Point3D& b)
@@ -92,24 +100,57 @@ void addPairEnergy(const RNAStructure& s, Nucleotide_Base3Atoms& ni, Nucleotide_
     e += softCore(s.exVol_C4_P, pI, c4L);
 }
 
-// Pairs nucleotide i with the partners from..to, in increasing order.
+// Scores the pair of nucleotide i with its partner l.
+template <StateCopy S>
+void scorePair(RNAStructure& s, int i, int l, ContactList& contacts, double& e)
+{
+    Nucleotide_Base3Atoms& ni = s.nucleotide(i);
+    Nucleotide_Base3Atoms& nl = s.nucleotide(l);
+    const double dNN = positionOf<S>(ni.atomN).squaredDistance(positionOf<S>(nl.atomN));
+    if (dNN >= PAIR_CUTOFF_SQR)
+        return;
+    if (positionOf<S>(ni.atomMB).squaredDistance(positionOf<S>(nl.atomMB)) < CONTACT_CUTOFF_SQR)
+        contacts.append(i, l);
+    if (dNN >= CONTACT_CUTOFF_SQR)
+        return;
+    addPairEnergy<S>(s, ni, nl, l - i == 1 || i - l == 1, e);
+}
+
+// Pairs nucleotide i with the real partners from..to, in increasing order.
 template <StateCopy S>
 void scorePartners(RNAStructure& s, int i, int from, int to, ContactList& contacts, double& e)
 {
-    Nucleotide_Base3Atoms* n = s.nucleotides.get();
-    Nucleotide_Base3Atoms& ni = n[i];
-    const Point3D& nI = positionOf<S>(ni.atomN);
-    for (int l = from; l <= to; ++l) {
-        Nucleotide_Base3Atoms& nl = n[l];
-        const double dNN = nI.squaredDistance(positionOf<S>(nl.atomN));
-        if (dNN >= PAIR_CUTOFF_SQR)
-            continue;
-        if (positionOf<S>(ni.atomMB).squaredDistance(positionOf<S>(nl.atomMB)) < CONTACT_CUTOFF_SQR)
-            contacts.pairs[contacts.count++] = {i, l};
-        if (dNN >= CONTACT_CUTOFF_SQR)
-            continue;
-        addPairEnergy<S>(s, ni, nl, l - i == 1 || i - l == 1, e);
+    for (const ChainRecord& chain : s.chains)
+        for (int l = std::max(from, chain.firstNucleotide); l <= std::min(to, chain.lastNucleotide); ++l)
+            scorePair<S>(s, i, l, contacts, e);
+}
+
+// The partners of nucleotide i of the pair range a..b, in increasing order:
+// every real nucleotide before a or after b, and those after i inside the
+// range, less those of a rigidly moved stretch that holds i. Those outside
+// the range have not moved, so the neighbour grid, once filed, finds the
+// ones close enough to count.
+template <StateCopy S>
+void scoreNucleotide(RNAStructure& s, int i, int a, int b, const Range& range, ContactList& contacts, double& e)
+{
+    const int firstInside = range.movedRigidly(i) ? range.rigidLast + 1 : i + 1;
+    if (!s.nitrogenGrid.built()) {
+        scorePartners<S>(s, i, 0, a - 1, contacts, e);
+        scorePartners<S>(s, i, firstInside, b, contacts, e);
+        scorePartners<S>(s, i, b + 1, s.numberOfNucleotides_with_dummies - 1, contacts, e);
+        return;
     }
+    std::vector<int>& nearby = s.nearbyNucleotides;
+    nearby.clear();
+    s.nitrogenGrid.collectNear(positionOf<S>(s.nucleotide(i).atomN), PAIR_CUTOFF_SQR, nearby);
+    std::sort(nearby.begin(), nearby.end());
+    auto partner = nearby.begin();
+    for (; partner != nearby.end() && *partner < a; ++partner)
+        scorePair<S>(s, i, *partner, contacts, e);
+    scorePartners<S>(s, i, firstInside, b, contacts, e);
+    for (; partner != nearby.end(); ++partner)
+        if (*partner > b)
+            scorePair<S>(s, i, *partner, contacts, e);
 }
 
 // Every real nucleotide i of pairFirst..pairLast against every real
@@ -123,14 +164,9 @@ double exVolumePass(RNAStructure& s, Range range)
     const int a = range.pairFirst;
     const int b = s.nucleotide(range.pairLast).next ? range.pairLast : range.pairLast - 1;
     double e = 0.0;
-    for (int i = a; i <= b; ++i) {
-        if (s.isDummy(i))
-            continue;
-        for (const ChainRecord& chain : s.chains) {
-            scorePartners<S>(s, i, chain.firstNucleotide, std::min(chain.lastNucleotide, a - 1), contacts, e);
-            scorePartners<S>(s, i, std::max(chain.firstNucleotide, i + 1), chain.lastNucleotide, contacts, e);
-        }
-    }
+    for (int i = a; i <= b; ++i)
+        if (!s.isDummy(i))
+            scoreNucleotide<S>(s, i, a, b, range, contacts, e);
     return e;
 }
 
@@ -151,6 +187,25 @@ void RNAStructure::calcPartialExVolumeEnergy(Range range)
     const double before = calcExVolumeEnergyBefore(range);
     const double after = calcExVolumeEnergyAfter(range);
     exVolumeEnergy = exVolumeEnergyBefore - before + after;
+}
+
+void RNAStructure::fileConfirmedNitrogens(Range range)
+{
+    if (nitrogenGrid.built()) {
+        for (int i = range.first; i <= range.last; ++i)
+            if (!isDummy(i))
+                nitrogenGrid.move(i, nucleotides[i].atomN.coordOld);
+        return;
+    }
+    const std::size_t count = static_cast<std::size_t>(numberOfNucleotides_with_dummies);
+    std::vector<Point3D> positions(count);
+    std::vector<bool> real(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        positions[i] = nucleotides[i].atomN.coordOld;
+        real[i] = !isDummy(static_cast<int>(i));
+    }
+    nitrogenGrid.build(positions, real, std::sqrt(PAIR_CUTOFF_SQR));
+    nearbyNucleotides.reserve(count);
 }
 
 double RNAStructure::calcTotalExVolumeEnergy()

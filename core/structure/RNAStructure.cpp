@@ -3,6 +3,7 @@
 #include "geometry/Fatal.h"
 #include "geometry/TextHelpers.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,7 @@ namespace {
 
 constexpr double HARD_CORE_RATIO = 0.7;
 constexpr double EX_VOLUME_MAX_VALUE = 6.0;
+constexpr std::size_t CONTACTS_PER_NUCLEOTIDE = 64;
 
 // The directory of the base conformer libraries, then one file per base type
 // in base-type order, then the end marker.
@@ -61,14 +63,16 @@ void RNAStructure::allocateTables()
         fatal("error in void RNAStructure::allocateTables(): numberOfNucleotides_with_dummies has to be initialized "
               "before calling this function\n");
 
+    nitrogenGrid = NeighbourGrid();  // filed again at the first confirmation
     nucleotides.reset(new (std::nothrow) Nucleotide_Base3Atoms[numberOfNucleotides_with_dummies]);
     if (!nucleotides)
         fatal(" Error in allocating memory for nucleotides in RNAStructure::allocateTables()\n");
     const std::size_t n = static_cast<std::size_t>(numberOfNucleotides);
     allocateOrDie(backbone, 2 * n, " Error in allocating memory for backbone in RNAStructure::allocateTables()\n");
     allocateOrDie(atoms, 5 * n, " Error in allocating memory for atoms in RNAStructure::allocateTables()\n");
-    // Room for every unordered pair of real nucleotides.
-    const std::size_t pairs = n * (n - 1) / 2;
+    // Room for every unordered pair of real nucleotides, or for as many pairs
+    // per nucleotide as a dense structure holds within the contact distance.
+    const std::size_t pairs = std::min(n * (n - 1) / 2, CONTACTS_PER_NUCLEOTIDE * n);
     allocateOrDie(basesInContactBefore, pairs,
                   " Error in allocating memory for basesInContactBefore in RNAStructure::allocateTables()\n");
     allocateOrDie(basesInContactAfter, pairs,

@@ -7,6 +7,7 @@
 #include "geometry/Rand48.h"
 #include "nucleotide/Nucleotide_Base3Atoms.h"
 #include "structure/InputParam.h"
+#include "structure/NeighbourGrid.h"
 #include "structure/PairWiseEXVolume.h"
 #include "structure/Range.h"
 #include "tables/Ellipsoids_ReadAndStore.h"
@@ -103,6 +104,9 @@ public:
     double calcExVolumeEnergyBefore(Range range);
     void calcPartialExVolumeEnergy(Range range);
     double calcTotalExVolumeEnergy();
+    // Files the confirmed N atoms of the range's real nucleotides in the
+    // neighbour grid; the first call files every nucleotide.
+    void fileConfirmedNitrogens(Range range);
     double calcBasePairingEnergyAfter(int a, int b);
     double calcBasePairingEnergyBefore(int a, int b);
     void calcPartialBasePairingEnergy();
@@ -214,8 +218,14 @@ public:
     int nBasesInContactAfter = 0;
     int numberOfNucleotides = 0;
     int numberOfNucleotides_with_dummies = 0;
+    // Contact lists: the first nBasesInContact... entries are the pairs of the
+    // latest pass; a pass that finds more pairs than fit enlarges its list.
     std::vector<std::pair<int, int>> basesInContactAfter;
     std::vector<std::pair<int, int>> basesInContactBefore;
+    // Confirmed N atoms of the real nucleotides, filed once the structure is
+    // first confirmed; until then the pair passes visit every nucleotide.
+    NeighbourGrid nitrogenGrid;
+    std::vector<int> nearbyNucleotides;  // scratch of the pair passes, room for every nucleotide
     std::vector<ChainRecord> chains;
     int numberOfChains = 0;
     int replicaNumber = 1;

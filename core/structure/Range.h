@@ -2,14 +2,21 @@
 
 // What a move changed: local terms, confirm and revert use first..last, the
 // pair terms pairFirst..pairLast. A refused move has first = last = kind = -1.
+// A move that carries nucleotides rigidFirst..rigidLast (all their atoms and
+// the P atom after them) as one rigid body leaves the pair terms among them
+// and their bond, angle and torsion terms as they were, so those are not
+// rescored; the stretch is empty unless a move sets it.
 struct Range {
     int first = 0;
     int last = 0;
     int kind = 0;
     int pairFirst = 0;
     int pairLast = 0;
+    int rigidFirst = 0;
+    int rigidLast = -1;
 
     bool refused() const { return first < 0; }
+    bool movedRigidly(int i) const { return i >= rigidFirst && i <= rigidLast; }
 
     // What a refused move returns: nothing changed, nothing to score.
     static Range refusal()

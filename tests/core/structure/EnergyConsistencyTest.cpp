@@ -27,6 +27,40 @@ std::vector<const Atom*> frozenAtoms(const RNAStructure& s)
     return atoms;
 }
 
+// Lays the backbone out in rows 2.9 A apart along x, 6 A apart in y and in
+// z: a dense block in which most nucleotides are close to many others far
+// along the chain, across the cells of the neighbour grid. Each atom is
+// shifted by up to 0.3 A so that no torsion or angle sits exactly on a step
+// of a table, where a rigid motion, exact only to rounding, could tip it over
+// (a moved stretch keeps the terms inside it). The bases are placed again,
+// and the structure settled again as the set-up settles it.
+void packIntoBlock(RNAStructure& s)
+{
+    constexpr int ATOMS_PER_ROW = 8;
+    constexpr int ROWS_PER_LAYER = 4;
+    for (int k = 0; k < 2 * s.numberOfNucleotides_with_dummies; ++k) {
+        const int row = k / ATOMS_PER_ROW;
+        const int along = row % 2 == 0 ? k % ATOMS_PER_ROW : ATOMS_PER_ROW - 1 - k % ATOMS_PER_ROW;
+        const Point3D jitter(0.3 * std::sin(1.7 * k), 0.3 * std::sin(2.3 * k + 1.0), 0.3 * std::sin(3.1 * k + 2.0));
+        const Point3D at = Point3D(2.9 * along, 6.0 * (row % ROWS_PER_LAYER) + (k % 2 == 0 ? 1.25 : -1.25),
+                                   6.0 * (row / ROWS_PER_LAYER)) +
+                           jitter;
+        Nucleotide_Base3Atoms& n = s.nucleotide(k / 2);
+        (k % 2 == 0 ? n.atomP : n.atomC4).coord = at;
+    }
+    for (const ChainRecord& chain : s.chains)
+        for (int i = chain.firstNucleotide; i <= chain.lastNucleotide; ++i)
+            s.nucleotide(i).initBaseCoordsFromName();
+    for (const ChainRecord& chain : s.chains)
+        for (int i = chain.firstNucleotide; i <= chain.lastNucleotide; ++i)
+            s.nucleotide(i).initialize();
+    recomputeEnergy(s);
+    s.saveBestStructure();
+    Range all;
+    all.last = all.pairLast = s.numberOfNucleotides_with_dummies - 1;
+    s.confirmMove(all);
+}
+
 struct ConsistencyCase {
     const char* name;
     const char* chains;
@@ -36,6 +70,7 @@ struct ConsistencyCase {
     bool frozen;          // some nucleotides frozen, some single backbone atoms fixed
     bool evenFractions;   // every kind of move a quarter of the attempts
     int steps;
+    bool packed = false;  // packed into a dense block after the set-up
 };
 
 std::ostream& operator<<(std::ostream& out, const ConsistencyCase& c) { return out << c.name; }
@@ -46,6 +81,8 @@ protected:
     {
         const ConsistencyCase& c = GetParam();
         setUpLikeARun(s, c.chains, c.seed, c.temperature, c.sphereRadius);
+        if (c.packed)
+            packIntoBlock(s);
         if (c.evenFractions) {
             s.fractionOfNitrogenAtomMoves = s.fractionOfOneAtomMoves = 0.25;
             s.fractionOfTwoAtomsMoves = s.fractionOfFragmentMoves = 0.25;
@@ -145,6 +182,10 @@ const ConsistencyCase CASES[] = {
     {"TwoChainsInSphere", "GGGAGCUUCGAC GUCGAAGCUCCC", 17, 1.0, 8.0, false, true, 60},
     {"TwoChainsComputedSphereCold", "GCAUGCAUGCAU AUGCAUGCAUGC", 29, 0.2, 0.0, false, false, 60},
     {"ThreeChainsFrozenHot", "GCAUGCAAG AUGCAUUC GGCCAAGGU", 41, 3.0, 6.0, true, true, 60},
+    {"LongChainPacked", "GGGAGCUUCGAAGCUCCCAUGCAUCCGGGAGCUUCGAAGCUCCCAUGCAUCCGGACUUCGGUCC", 7, 0.7, 0.0, false, true, 15,
+     true},
+    {"TwoChainsPacked", "GGGAGCUUCGAAGCUCCCAUGCAUCCGGGAGC UUCGAAGCUCCCAUGCAUCCGGACUUCGGUCC", 19, 1.5, 0.0, false, true,
+     15, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, EnergyConsistencyTest, ::testing::ValuesIn(CASES),

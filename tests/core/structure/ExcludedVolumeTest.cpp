@@ -133,6 +133,21 @@ TEST(ExcludedVolumeTest, TotalPassVisitsEveryPairOfRealNucleotidesOnce)
     EXPECT_EQ(contactsAfter(*s), expected);
 }
 
+// More bases in contact than the lists first hold (every pair of 150
+// nucleotides): the pass enlarges its list and keeps every pair.
+TEST(ExcludedVolumeTest, ContactListGrowsBeyondItsFirstSize)
+{
+    constexpr int N = 150;
+    auto s = makeHandBuiltStructure({N});
+    for (int i = 0; i <= N; ++i)
+        placeNucleotide(*s, i, Point3D(0.01 * i, 0, 0));
+    const std::size_t firstSize = s->basesInContactAfter.size();
+    s->calcTotalExVolumeEnergy();
+    ASSERT_EQ(s->nBasesInContactAfter, N * (N - 1) / 2);
+    EXPECT_GT(static_cast<std::size_t>(s->nBasesInContactAfter), firstSize);
+    EXPECT_EQ(s->basesInContactAfter[s->nBasesInContactAfter - 1], (std::pair<int, int>{N - 2, N - 1}));
+}
+
 // A range pairs its nucleotides with everything outside it and with the
 // later ones inside it, the range's nucleotide first; a dummy at its end is
 // dropped, and a range left empty yields 0 and an empty list.

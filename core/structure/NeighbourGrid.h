@@ -1,0 +1,46 @@
+#pragma once
+
+#include "geometry/Point3D.h"
+
+#include <cstdint>
+#include <vector>
+
+// The confirmed positions of one atom per nucleotide, filed in cubic cells
+// whose edge is the largest distance asked about, so that every point within
+// that distance of a query lies in the query's cell or one of its 26
+// neighbours. The cells are hashed into a table of about twice as many
+// buckets as entries: memory stays linear in the number of entries however
+// far the structure spreads. Each bucket holds a doubly linked list, so that
+// an entry moves to another cell in constant time.
+class NeighbourGrid {
+public:
+    // Files entry k at positions[k] for every k with filed[k] set; the cell
+    // edge is reach.
+    void build(const std::vector<Point3D>& positions, const std::vector<bool>& filed, double reach);
+    bool built() const { return !bucketHeads.empty(); }
+    // Moves a filed entry to its new position.
+    void move(int k, const Point3D& position);
+
+    // Appends to out every filed entry whose position lies closer than
+    // sqrt(reachSqr) (reachSqr at most the square of the cell edge) to p, in
+    // no particular order.
+    void collectNear(const Point3D& p, double reachSqr, std::vector<int>& out) const;
+
+private:
+    struct Cell {
+        int64_t x, y, z;
+        bool operator==(const Cell& o) const { return x == o.x && y == o.y && z == o.z; }
+    };
+    Cell cellOf(const Point3D& p) const;
+    std::size_t bucketOf(const Cell& c) const;
+    void link(int k);
+    void unlink(int k);
+
+    double cellEdge = 0.0;
+    std::size_t bucketMask = 0;
+    std::vector<int> bucketHeads;  // first entry of each bucket, -1 for none
+    std::vector<int> nextInBucket;
+    std::vector<int> previousInBucket;
+    std::vector<Cell> cells;         // cell of each filed entry
+    std::vector<Point3D> positions;  // position of each filed entry
+};
