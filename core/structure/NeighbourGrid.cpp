@@ -16,14 +16,12 @@ void NeighbourGrid::build(const std::vector<Point3D>& at, const std::vector<bool
         buckets *= 2;
     bucketMask = buckets - 1;
     bucketHeads.assign(buckets, NONE);
-    nextInBucket.assign(at.size(), NONE);
-    previousInBucket.assign(at.size(), NONE);
-    cells.assign(at.size(), Cell{0, 0, 0});
-    positions = at;
+    entries.assign(at.size(), Entry{Point3D(), Cell{0, 0, 0}, NONE, NONE});
     for (std::size_t k = 0; k < at.size(); ++k) {
         if (!filed[k])
             continue;
-        cells[k] = cellOf(at[k]);
+        entries[k].position = at[k];
+        entries[k].cell = cellOf(at[k]);
         link(static_cast<int>(k));
     }
 }
@@ -34,57 +32,58 @@ NeighbourGrid::Cell NeighbourGrid::cellOf(const Point3D& p) const
             static_cast<int64_t>(std::floor(p.z / cellEdge))};
 }
 
-std::size_t NeighbourGrid::bucketOf(const Cell& c) const
-{
-    const uint64_t h = static_cast<uint64_t>(c.x) * 0x9E3779B97F4A7C15ull ^
-                       static_cast<uint64_t>(c.y) * 0xC2B2AE3D27D4EB4Full ^
-                       static_cast<uint64_t>(c.z) * 0x165667B19E3779F9ull;
-    return static_cast<std::size_t>(h ^ (h >> 29)) & bucketMask;
-}
-
 void NeighbourGrid::link(int k)
 {
-    int& head = bucketHeads[bucketOf(cells[k])];
-    previousInBucket[k] = NONE;
-    nextInBucket[k] = head;
+    Entry& entry = entries[k];
+    int& head = bucketHeads[bucketOf(entry.cell)];
+    entry.previous = NONE;
+    entry.next = head;
     if (head != NONE)
-        previousInBucket[head] = k;
+        entries[head].previous = k;
     head = k;
 }
 
 void NeighbourGrid::unlink(int k)
 {
-    const int previous = previousInBucket[k];
-    const int next = nextInBucket[k];
-    if (previous != NONE)
-        nextInBucket[previous] = next;
+    const Entry& entry = entries[k];
+    if (entry.previous != NONE)
+        entries[entry.previous].next = entry.next;
     else
-        bucketHeads[bucketOf(cells[k])] = next;
-    if (next != NONE)
-        previousInBucket[next] = previous;
+        bucketHeads[bucketOf(entry.cell)] = entry.next;
+    if (entry.next != NONE)
+        entries[entry.next].previous = entry.previous;
 }
 
 void NeighbourGrid::move(int k, const Point3D& position)
 {
-    positions[k] = position;
+    entries[k].position = position;
     const Cell cell = cellOf(position);
-    if (cell == cells[k])
+    if (cell == entries[k].cell)
         return;
     unlink(k);
-    cells[k] = cell;
+    entries[k].cell = cell;
     link(k);
 }
 
 void NeighbourGrid::collectNear(const Point3D& p, double reachSqr, std::vector<int>& out) const
 {
     const Cell centre = cellOf(p);
-    for (int64_t dx = -1; dx <= 1; ++dx) {
-        for (int64_t dy = -1; dy <= 1; ++dy) {
-            for (int64_t dz = -1; dz <= 1; ++dz) {
-                const Cell cell{centre.x + dx, centre.y + dy, centre.z + dz};
+    uint64_t hy[3], hz[3];
+    for (int d = 0; d < 3; ++d) {
+        hy[d] = hashY(centre.y + d - 1);
+        hz[d] = hashZ(centre.z + d - 1);
+    }
+    for (int dx = 0; dx < 3; ++dx) {
+        const uint64_t hx = hashX(centre.x + dx - 1);
+        for (int dy = 0; dy < 3; ++dy) {
+            for (int dz = 0; dz < 3; ++dz) {
+                int k = bucketHeads[bucketOfHash(hx ^ hy[dy] ^ hz[dz])];
+                if (k == NONE)
+                    continue;
+                const Cell cell{centre.x + dx - 1, centre.y + dy - 1, centre.z + dz - 1};
                 // Other cells hashed to the same bucket are skipped.
-                for (int k = bucketHeads[bucketOf(cell)]; k != NONE; k = nextInBucket[k])
-                    if (cells[k] == cell && positions[k].squaredDistance(p) < reachSqr)
+                for (; k != NONE; k = entries[k].next)
+                    if (entries[k].cell == cell && entries[k].position.squaredDistance(p) < reachSqr)
                         out.push_back(k);
             }
         }

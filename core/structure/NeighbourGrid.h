@@ -31,16 +31,25 @@ private:
         int64_t x, y, z;
         bool operator==(const Cell& o) const { return x == o.x && y == o.y && z == o.z; }
     };
+    struct Entry {
+        Point3D position;
+        Cell cell;
+        int next;      // in the bucket's list, -1 for none
+        int previous;  // likewise
+    };
+    // The hash of a cell is the exclusive or of one product per coordinate,
+    // so that the 27 cells of a query share their nine products.
+    static uint64_t hashX(int64_t x) { return static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull; }
+    static uint64_t hashY(int64_t y) { return static_cast<uint64_t>(y) * 0xC2B2AE3D27D4EB4Full; }
+    static uint64_t hashZ(int64_t z) { return static_cast<uint64_t>(z) * 0x165667B19E3779F9ull; }
+    std::size_t bucketOfHash(uint64_t h) const { return static_cast<std::size_t>(h ^ (h >> 29)) & bucketMask; }
+    std::size_t bucketOf(const Cell& c) const { return bucketOfHash(hashX(c.x) ^ hashY(c.y) ^ hashZ(c.z)); }
     Cell cellOf(const Point3D& p) const;
-    std::size_t bucketOf(const Cell& c) const;
     void link(int k);
     void unlink(int k);
 
     double cellEdge = 0.0;
     std::size_t bucketMask = 0;
     std::vector<int> bucketHeads;  // first entry of each bucket, -1 for none
-    std::vector<int> nextInBucket;
-    std::vector<int> previousInBucket;
-    std::vector<Cell> cells;         // cell of each filed entry
-    std::vector<Point3D> positions;  // position of each filed entry
+    std::vector<Entry> entries;
 };
