@@ -27,7 +27,8 @@ int main(int argc, char* argv[])
 #else
     const ProcessGroup processes;
 #endif
-    printBanner();
+    if (processes.isFirst())
+        printBanner();
     requireDataDirectory();
     runMarlune(argc, argv, processes);
     return 0;
