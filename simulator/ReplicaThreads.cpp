@@ -1,11 +1,19 @@
 #include "ReplicaThreads.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <system_error>
 
 ReplicaThreads::ReplicaThreads(int count)
 {
-    for (int i = 1; i < count; ++i)
-        workers.emplace_back([this] { waitForRounds(); });
+    try {
+        for (int i = 1; i < count; ++i)
+            workers.emplace_back([this] { waitForRounds(); });
+    } catch (const std::system_error&) {
+        // Fewer threads give the same output, only later.
+        std::fprintf(stderr, "only %d of %d threads could be started, the replicas run on %d\n", this->count(), count,
+                     this->count());
+    }
 }
 
 ReplicaThreads::~ReplicaThreads()
