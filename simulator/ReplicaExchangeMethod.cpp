@@ -6,6 +6,8 @@
 #include "geometry/Arccos.h"
 #include "geometry/Fatal.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -48,8 +50,10 @@ ReplicaExchangeMethod::ReplicaExchangeMethod(int n, const ProcessGroup& group) :
         replicas[r].reset(new (std::nothrow) SimulatedAnnealing);
         if (!replicas[r])
             fatal("memory allocation error for replica nr: %d\n", r + 1);
+        stepOrder.push_back(static_cast<int>(ownReplicas.size()));
         ownReplicas.push_back(replicas[r].get());
     }
+    stepSeconds.assign(ownReplicas.size(), 0.0);
 }
 
 void ReplicaExchangeMethod::setSimulationParam(InputParam param)
@@ -107,12 +111,17 @@ void ReplicaExchangeMethod::makeSimulation()
 }
 
 // A replica's steps touch only its own structure and generator, so the
-// replicas of this process run side by side.
+// replicas of this process run side by side. Those that took longest in the
+// previous cycle start first, so that the threads finish close together.
 void ReplicaExchangeMethod::advanceReplicas()
 {
+    std::sort(stepOrder.begin(), stepOrder.end(), [this](int a, int b) { return stepSeconds[a] > stepSeconds[b]; });
     threads->runRound(static_cast<int>(ownReplicas.size()), [this](int k) {
-        SimulatedAnnealing& replica = *ownReplicas[k];
+        const int own = stepOrder[k];
+        const auto start = std::chrono::steady_clock::now();
+        SimulatedAnnealing& replica = *ownReplicas[own];
         replica.makeNSimulationSteps(replica.settings.traWriteInEveryNIterations);
+        stepSeconds[own] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     });
 }
 

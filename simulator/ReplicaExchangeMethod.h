@@ -50,8 +50,10 @@ private:
     void placeOnLevel(int level);
 
     const ProcessGroup& processes;
-    int writeInterval = 0;                   // iterations between frames and exchange attempts
+    int writeInterval = 0;                         // iterations between frames and exchange attempts
     std::vector<SimulatedAnnealing*> ownReplicas;  // the replicas this process holds
+    std::vector<double> stepSeconds;               // by own replica: time of its last cycle of steps
+    std::vector<int> stepOrder;                    // own replicas in the order their next steps start
     std::unique_ptr<ReplicaThreads> threads;
     std::vector<double> energyByReplica;
 };
