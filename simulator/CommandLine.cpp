@@ -5,13 +5,14 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cctype>
 #include <climits>
 #include <cstdlib>
 #include <unistd.h>
 
 namespace {
 
-const char* const OPTIONS = "n:c:p:P:s:o:d:r:S:t:R:E:lm";
+const char* const OPTIONS = "n:c:p:P:s:o:d:r:S:t:R:E:T:lm";
 
 // Reads an integer at the start of text as scanf reads one (leading blanks and
 // a sign allowed, trailing text ignored). A number outside lowest..highest is
@@ -55,6 +56,17 @@ int numberOfReplicasFrom(const char* text)
     return static_cast<int>(replicas);
 }
 
+// The whole word must be a whole number from 1 up.
+int numberOfThreadsFrom(const char* text)
+{
+    char* end = nullptr;
+    errno = 0;
+    const long threads = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || errno == ERANGE || threads < 1 || threads > INT_MAX || !std::isdigit(static_cast<unsigned char>(text[0])))
+        fatal("the number of threads (option -T) has to be a whole number of 1 or more, given: '%s'\n", text);
+    return static_cast<int>(threads);
+}
+
 }  // namespace
 
 void showHelp()
@@ -73,7 +85,8 @@ void showHelp()
           "  -r restraints_file\n\n"
           "  -c simulation_config_file\n\n"
           "  -R random seed generator start (int number), if not specified generator is initiated from clock\n\n"
-          "  -E swiches on Replica Exchange Monte Carlo Method mode\n\n");
+          "  -E swiches on Replica Exchange Monte Carlo Method mode\n\n"
+          "  -T number_of_threads for the replicas (default: all cores)\n\n");
 }
 
 void testParam(char firstCharacter)
@@ -97,6 +110,10 @@ InputParam parseCommandLine(int argc, char* argv[])
             break;
         case 'm':
             param.mOptionFlag = 1;
+            break;
+        case 'T':
+            // Not tested for a leading '-': a negative count gets its own message.
+            argumentOf['T'] = optarg;
             break;
         case 'P':
             param.atomPositionConstraints = 1;
@@ -127,5 +144,7 @@ InputParam parseCommandLine(int argc, char* argv[])
         param.randomSeed = randomSeedFrom(argumentOf['R']);
     if (argumentOf['E'])
         param.numberOfReplicas = numberOfReplicasFrom(argumentOf['E']);
+    if (argumentOf['T'])
+        param.numberOfThreads = numberOfThreadsFrom(argumentOf['T']);
     return param;
 }

@@ -1,9 +1,13 @@
 #include "ReplicaExchangeMethod.h"
 
+#include "RunSeed.h"
 #include "WallClock.h"
 
+#include "geometry/Arccos.h"
 #include "geometry/Fatal.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +28,7 @@ void allocateOrDie(std::vector<T>& table, int size, const char* message)
 
 }  // namespace
 
-ReplicaExchangeMethod::ReplicaExchangeMethod(int n) : numberOfReplicas(n)
+ReplicaExchangeMethod::ReplicaExchangeMethod(int n, const ProcessGroup& group) : numberOfReplicas(n), processes(group)
 {
     std::fprintf(stderr, "Replica Exchange Monte Carlo Method is SWITCHED ON\n");
     std::fprintf(stderr, "%d replicas were ordered\n\n", n);
@@ -37,20 +41,42 @@ ReplicaExchangeMethod::ReplicaExchangeMethod(int n) : numberOfReplicas(n)
                   "memory allocation error 01 in ReplicaExchangeMethod::ReplicaExchangeMethod(int numberOfReplicas)\n");
     allocateOrDie(levelTemperatures, n,
                   "memory allocation error 02 in ReplicaExchangeMethod::ReplicaExchangeMethod(int numberOfReplicas)\n");
+    replicaAtLevel.resize(static_cast<size_t>(n));
+    energyByReplica.resize(static_cast<size_t>(n));
     for (int r = 0; r < n; ++r) {
+        replicaAtLevel[r] = r;
+        if (!processes.holdsReplica(r, n))
+            continue;
         replicas[r].reset(new (std::nothrow) SimulatedAnnealing);
         if (!replicas[r])
             fatal("memory allocation error for replica nr: %d\n", r + 1);
+        stepOrder.push_back(static_cast<int>(ownReplicas.size()));
+        ownReplicas.push_back(replicas[r].get());
     }
+    stepSeconds.assign(ownReplicas.size(), 0.0);
 }
 
 void ReplicaExchangeMethod::setSimulationParam(InputParam param)
 {
-    for (int r = 0; r < numberOfReplicas; ++r) {
-        replicas[r]->setSimulationParamAsReplica(param, r);
-        levelTemperatures[r] = replicas[r]->structure->temperature;
-    }
-    numberOfIterations = replicas[0]->settings.numberOfIterations;
+    initRemoteFunctions();
+    std::fprintf(stderr, ".reading parameteres\n");
+    param.randomSeed = processes.shareSeed(runSeedOf(param));
+    std::fprintf(stderr, "\n");
+    std::fprintf(stderr, "setting random seed = %lld\n", param.randomSeed);
+    srand48(static_cast<long>(param.randomSeed));
+
+    for (int r = 0; r < numberOfReplicas; ++r)
+        if (replicas[r])
+            replicas[r]->setSimulationParamAsReplica(param, r);
+    // Every replica has read the same configuration.
+    const RunSettings& settings = ownReplicas.front()->settings;
+    for (int level = 0; level < numberOfReplicas; ++level)
+        levelTemperatures[level] = settings.ladderTemperature(level, numberOfReplicas);
+    numberOfIterations = settings.numberOfIterations;
+    writeInterval = settings.traWriteInEveryNIterations;
+    const int threadCount =
+        replicaThreadCount(param.numberOfThreads, processes.processesOnThisMachine(), static_cast<int>(ownReplicas.size()));
+    threads = std::make_unique<ReplicaThreads>(threadCount);
 }
 
 void ReplicaExchangeMethod::makeSimulation()
@@ -58,31 +84,52 @@ void ReplicaExchangeMethod::makeSimulation()
     std::fprintf(stderr, ".calculating\n\n");
     const WallClock start = WallClock::now();
     for (int level = 0; level < numberOfReplicas; ++level)
-        replicas[level]->writeTraflPdbData(level, 1);
+        if (SimulatedAnnealing* replica = atLevel(level))
+            replica->writeTraflPdbData(level, 1);
 
     // Every replica makes numberOfIterations rounded up to a multiple of the
     // write interval; the first cycle pairs levels (1, 2), (3, 4), ...
     long done = 0;
     int parity = 1;
     while (done < numberOfIterations) {
+        advanceReplicas();
         for (int level = 0; level < numberOfReplicas; ++level)
-            replicas[level]->makeNSimulationSteps(replicas[level]->settings.traWriteInEveryNIterations);
-        for (int level = 0; level < numberOfReplicas; ++level)
-            replicas[level]->writeTraflPdbData(level, 0);
+            if (SimulatedAnnealing* replica = atLevel(level))
+                replica->writeTraflPdbData(level, 0);
         exchangeReplicas(parity);
-        done += replicas[0]->settings.traWriteInEveryNIterations;
+        done += writeInterval;
         parity = 1 - parity;
     }
 
     for (int level = 0; level < numberOfReplicas; ++level)
-        replicas[level]->displayEndingInfo(level);
-    std::printf("\n Time of doing %ld iterations:  %.3lf seconds\n\n", numberOfIterations,
-                WallClock::now().secondsSince(start));
+        if (SimulatedAnnealing* replica = atLevel(level))
+            replica->displayEndingInfo(level);
+    if (processes.isFirst())
+        std::printf("\n Time of doing %ld iterations:  %.3lf seconds\n\n", numberOfIterations,
+                    WallClock::now().secondsSince(start));
     std::fflush(stdout);
+}
+
+// A replica's steps touch only its own structure and generator, so the
+// replicas of this process run side by side. Those that took longest in the
+// previous cycle start first, so that the threads finish close together.
+void ReplicaExchangeMethod::advanceReplicas()
+{
+    std::sort(stepOrder.begin(), stepOrder.end(), [this](int a, int b) { return stepSeconds[a] > stepSeconds[b]; });
+    threads->runRound(static_cast<int>(ownReplicas.size()), [this](int k) {
+        const int own = stepOrder[k];
+        const auto start = std::chrono::steady_clock::now();
+        SimulatedAnnealing& replica = *ownReplicas[own];
+        replica.makeNSimulationSteps(replica.settings.traWriteInEveryNIterations);
+        stepSeconds[own] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    });
 }
 
 void ReplicaExchangeMethod::exchangeReplicas(int parity)
 {
+    for (int r = 0; r < numberOfReplicas; ++r)
+        energyByReplica[r] = replicas[r] ? replicas[r]->structure->energy : 0.0;
+    processes.shareEnergies(energyByReplica);
     for (int j = parity; j < numberOfReplicas - 1; j += 2)
         tryExchange(j);
 }
@@ -91,13 +138,19 @@ void ReplicaExchangeMethod::exchangeReplicas(int parity)
 // from the process-wide generator, which only the exchanges use.
 void ReplicaExchangeMethod::tryExchange(int j)
 {
-    const double colderEnergy = replicas[j]->structure->energy;
-    const double hotterEnergy = replicas[j + 1]->structure->energy;
+    const double colderEnergy = energyByReplica[replicaAtLevel[j]];
+    const double hotterEnergy = energyByReplica[replicaAtLevel[j + 1]];
     const double delta = (1.0 / levelTemperatures[j] - 1.0 / levelTemperatures[j + 1]) * (hotterEnergy - colderEnergy);
     const bool exchange = delta <= 0.0 || std::exp(-delta) > drand48();
     if (!exchange)
         return;
-    std::swap(replicas[j], replicas[j + 1]);
-    replicas[j]->structure->temperature = levelTemperatures[j];
-    replicas[j + 1]->structure->temperature = levelTemperatures[j + 1];
+    std::swap(replicaAtLevel[j], replicaAtLevel[j + 1]);
+    placeOnLevel(j);
+    placeOnLevel(j + 1);
+}
+
+void ReplicaExchangeMethod::placeOnLevel(int level)
+{
+    if (SimulatedAnnealing* replica = atLevel(level))
+        replica->structure->temperature = levelTemperatures[level];
 }

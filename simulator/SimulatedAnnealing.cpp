@@ -1,6 +1,7 @@
 #include "SimulatedAnnealing.h"
 
 #include "ConfigFile.h"
+#include "RunSeed.h"
 #include "WallClock.h"
 
 #include "geometry/Arccos.h"
@@ -42,7 +43,9 @@ void SimulatedAnnealing::setSimulationParam(InputParam param)
     std::fprintf(stderr, ".reading parameteres\n");
     if (param.configFileName)
         readConfigFile(&param);
-    const long long seed = fixRandomSeed(param);
+    const long long seed = runSeedOf(param);
+    param.randomSeed = seed;
+    srand48(static_cast<long>(seed));
     // The command line wins over NUMBER_OF_ITERATIONS.
     if (param.numberOfIterations >= 0)
         settings.numberOfIterations = param.numberOfIterations;
@@ -127,13 +130,6 @@ void SimulatedAnnealing::makeNSimulationSteps(int n)
 void SimulatedAnnealing::setSimulationParamAsReplica(InputParam param, int r)
 {
     settings = RunSettings();
-    if (r == 0) {
-        initRemoteFunctions();
-        std::fprintf(stderr, ".reading parameteres\n");
-        const long long seed = fixRandomSeed(param);
-        std::fprintf(stderr, "\n");
-        std::fprintf(stderr, "setting random seed = %lld\n", seed);
-    }
     std::fprintf(stderr, "initiating replica nr: %2d\n", r + 1);
     // Every replica reads the file again, so all receive the same settings.
     if (param.configFileName)
@@ -147,12 +143,12 @@ void SimulatedAnnealing::setSimulationParamAsReplica(InputParam param, int r)
     checkReplicaSettings();
 
     param.replicaIndex = r;
+    param.randomSeed = replicaSeed(param.randomSeed, r);
     chooseTypeOfChain(param);
     structure->replicaNumber = r + 1;
     // A replica's temperature changes only by exchanges.
     tempStep = 0.0;
-    const double levelTemperature =
-        r * (settings.initTemp - settings.finalTemp) / (param.numberOfReplicas - 1) + settings.finalTemp;
+    const double levelTemperature = settings.ladderTemperature(r, param.numberOfReplicas);
     structure->temperature = levelTemperature;
     pdbListFlag = param.pdbListFlag;
     std::fprintf(stderr, "replica Temperature = %5.3lf\n", levelTemperature);
@@ -180,16 +176,6 @@ void SimulatedAnnealing::displayEndingInfo(int level)
     std::fprintf(stderr, "for this replica:\n");
     printAcceptanceCounts();
     structure->terminateTasks();
-}
-
-long long SimulatedAnnealing::fixRandomSeed(InputParam& param)
-{
-    if (param.randomSeed == 0) {
-        const WallClock clock = WallClock::now();
-        param.randomSeed = clock.seconds + clock.milliseconds;
-    }
-    srand48(static_cast<long>(param.randomSeed));
-    return param.randomSeed;
 }
 
 void SimulatedAnnealing::checkAnnealingSettings() const

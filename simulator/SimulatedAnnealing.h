@@ -27,7 +27,8 @@ public:
 
     // ---- replica side --------------------------------------------------------
     // Sets up replica r (0-based) of param.numberOfReplicas on its level of the
-    // linear temperature ladder from finalTemp (r = 0) to initTemp.
+    // linear temperature ladder from finalTemp (r = 0) to initTemp, with a
+    // seed of its own derived from the run seed that param carries.
     void setSimulationParamAsReplica(InputParam param, int r);
     // Energy report, PDB and detected secondary structure (when forced or
     // when every frame gets one), then a trajectory frame.
@@ -41,9 +42,6 @@ public:
     double tempStep = 0.0;
 
 private:
-    // The -R seed, or one from the clock when it is 0 (stored back into
-    // param); seeds the process-wide drand48 with it.
-    static long long fixRandomSeed(InputParam& param);
     // The run settings that neither the configuration nor the structure can
     // make sound end the program here, before any output file is touched.
     void checkAnnealingSettings() const;

@@ -2,6 +2,10 @@
 
 #include "geometry/DataDirectory.h"
 
+#ifdef MARLUNE_MPI
+#include "mpi/MpiProcessGroup.h"
+#endif
+
 #include <cstdio>
 
 namespace {
@@ -18,8 +22,14 @@ void printBanner()
 
 int main(int argc, char* argv[])
 {
-    printBanner();
+#ifdef MARLUNE_MPI
+    const MpiProcessGroup processes(&argc, &argv);
+#else
+    const ProcessGroup processes;
+#endif
+    if (processes.isFirst())
+        printBanner();
     requireDataDirectory();
-    runMarlune(argc, argv);
+    runMarlune(argc, argv, processes);
     return 0;
 }

@@ -21,6 +21,7 @@ struct InputParam {
     int numberOfReplicas = 0;
     int replicaIndex = 0;
     long long randomSeed = 0;
+    int numberOfThreads = 0;  // threads for the replicas; 0: all cores
     std::optional<double> bondsWeight;
     std::optional<double> anglesWeight;
     std::optional<double> torsAnglesWeight;

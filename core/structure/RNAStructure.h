@@ -147,6 +147,8 @@ private:
 
 public:
     // ---- Monte Carlo step ------------------------------------------------
+    // The replicas of a run make their steps in parallel threads: a step
+    // touches only its own structure, never static or global mutable state.
     void simulationStep();
     Range moveChain();
     int chooseLocalMoves();

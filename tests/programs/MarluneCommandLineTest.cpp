@@ -30,7 +30,8 @@ const std::string HELP =
     "  -r restraints_file\n\n"
     "  -c simulation_config_file\n\n"
     "  -R random seed generator start (int number), if not specified generator is initiated from clock\n\n"
-    "  -E swiches on Replica Exchange Monte Carlo Method mode\n\n";
+    "  -E swiches on Replica Exchange Monte Carlo Method mode\n\n"
+    "  -T number_of_threads for the replicas (default: all cores)\n\n";
 
 struct Case {
     std::vector<std::string> args;
@@ -93,6 +94,20 @@ TEST(MarluneCommandLineTest, UnreadableNumbersAreNamed)
         {{"-s", "seq", "-E", "4294967298"}, withWord(replicas, "4294967298")},
         {{"-p", "model.pdb", "-E", ""}, withWord(replicas, "")},
     });
+}
+
+TEST(MarluneCommandLineTest, ThreadCountMustBeAPositiveWholeNumber)
+{
+    ScopedWorkDir dir;
+    dir.write("seq", "GGGCGCAAGCC\n");
+    const auto message = [](const std::string& word) {
+        return "the number of threads (option -T) has to be a whole number of 1 or more, given: '" + word + "'\n";
+    };
+    std::vector<Case> cases;
+    for (const char* word : {"0", "-2", "two", "2x", "", " 2", "+2", "99999999999999999999"})
+        cases.push_back({{"-s", "seq", "-E", "2", "-T", word}, message(word)});
+    expectFailure(cases);
+    EXPECT_EQ(listDirectory("."), (std::vector<std::string>{"data", "seq"}));
 }
 
 TEST(MarluneCommandLineTest, UsableCommandLineReachesTheRun)

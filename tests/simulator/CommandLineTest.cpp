@@ -30,7 +30,7 @@ std::string describe(const InputParam& p)
         << text(p.restraintsFileName) << " ss " << text(p.secondStrcFileName) << " dye "
         << text(p.dyeRestraintsFileName) << " t " << text(p.tOptionArgument) << " m " << p.mOptionFlag << " config "
         << text(p.configFileName) << " list " << p.pdbListFlag << " replicas " << p.numberOfReplicas << " seed "
-        << p.randomSeed << " overrides "
+        << p.randomSeed << " threads " << p.numberOfThreads << " overrides "
         << (p.bondsWeight || p.anglesWeight || p.torsAnglesWeight || p.etaThetaWeight ||
             p.secondStrcRestraintsWeight || p.limitingSphereRadiusOverride || p.limitingSphereWeightOverride ||
             p.fractionOfOneAtomMovesOverride || p.fractionOfTwoAtomsMovesOverride ||
@@ -44,7 +44,7 @@ TEST(CommandLineTest, OptionsFillTheRecord)
         std::vector<std::string> words;
         std::string expected;
     };
-    const std::string none = " output - iterations -1 restraints - ss - dye - t - m 0 config - list 0 replicas 0 seed 0";
+    const std::string none = " output - iterations -1 restraints - ss - dye - t - m 0 config - list 0 replicas 0 seed 0 threads 0";
     const std::vector<Case> cases = {
         {{"-s", "seq"}, "pdb 0 input 'seq' constraints 0" + none + " overrides 0"},
         {{"-s", "a", "-s", "b"}, "pdb 0 input 'b' constraints 0" + none + " overrides 0"},
@@ -53,12 +53,12 @@ TEST(CommandLineTest, OptionsFillTheRecord)
         {{"-P", "a.pdb", "-p", "b.pdb"}, "pdb 1 input 'b.pdb' constraints 1" + none + " overrides 0"},
         {{"word", "-s", "seq", "other"}, "pdb 0 input 'seq' constraints 0" + none + " overrides 0"},
         {{"-s", "seq", "-o", "out", "-n", "200", "-r", "rst", "-S", "ss", "-d", "dye", "-t", "any", "-m", "-c",
-          "conf", "-l", "-E", "3", "-R", " -9"},
+          "conf", "-l", "-E", "3", "-R", " -9", "-T", "2"},
          "pdb 0 input 'seq' constraints 0 output 'out' iterations 200 restraints 'rst' ss 'ss' dye 'dye' t 'any' "
-         "m 1 config 'conf' list 1 replicas 3 seed -9 overrides 0"},
+         "m 1 config 'conf' list 1 replicas 3 seed -9 threads 2 overrides 0"},
         {{"-ml", "-s", "seq"},
          "pdb 0 input 'seq' constraints 0 output - iterations -1 restraints - ss - dye - t - m 1 config - list 1 "
-         "replicas 0 seed 0 overrides 0"},
+         "replicas 0 seed 0 threads 0 overrides 0"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(describe(parse(c.words)), c.expected) << ::testing::PrintToString(c.words);

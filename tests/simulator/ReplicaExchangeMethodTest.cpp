@@ -1,14 +1,17 @@
 #include "ReplicaExchangeMethod.h"
 
 #include "RunFiles.h"
+#include "RunSeed.h"
 #include "core/structure/LiteralPattern.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -52,21 +55,21 @@ protected:
 std::vector<int> replicaNumbersByLevel(const ReplicaExchangeMethod& exchange)
 {
     std::vector<int> numbers;
-    for (const auto& replica : exchange.replicas)
-        numbers.push_back(replica->structure->replicaNumber);
+    for (int level = 0; level < exchange.numberOfReplicas; ++level)
+        numbers.push_back(exchange.atLevel(level)->structure->replicaNumber);
     return numbers;
 }
 
 void expectLevelTemperatures(const ReplicaExchangeMethod& exchange)
 {
     for (int level = 0; level < exchange.numberOfReplicas; ++level)
-        EXPECT_EQ(exchange.replicas[level]->structure->temperature, exchange.levelTemperatures[level]) << level;
+        EXPECT_EQ(exchange.atLevel(level)->structure->temperature, exchange.levelTemperatures[level]) << level;
 }
 
 void setEnergiesByLevel(ReplicaExchangeMethod& exchange, const std::vector<double>& energies)
 {
     for (size_t level = 0; level < energies.size(); ++level)
-        exchange.replicas[level]->structure->energy = energies[level];
+        exchange.atLevel(static_cast<int>(level))->structure->energy = energies[level];
 }
 
 TEST_F(ReplicaExchangeMethodTest, LevelsSpreadLinearlyFromFinalToInitialTemperature)
@@ -80,14 +83,17 @@ TEST_F(ReplicaExchangeMethodTest, LevelsSpreadLinearlyFromFinalToInitialTemperat
         {4, "INIT_TEMP 1.2 FINAL_TEMP 0.6", {0.6, 0.8, 1.0, 1.2}},
     };
     for (const auto& c : cases) {
-        const auto exchange = setUp(param(c.replicas, 0, c.config));
+        InputParam p = param(c.replicas, 0, c.config);
+        p.numberOfThreads = 3;
+        const auto exchange = setUp(p);
+        EXPECT_EQ(exchange->threadCount(), std::min(3, c.replicas));
         ASSERT_EQ(exchange->levelTemperatures.size(), c.levels.size());
         for (int level = 0; level < c.replicas; ++level) {
             EXPECT_NEAR(exchange->levelTemperatures[level], c.levels[level], 1e-12);
-            const RNAStructure& s = *exchange->replicas[level]->structure;
+            const RNAStructure& s = *exchange->atLevel(level)->structure;
             EXPECT_EQ(s.replicaNumber, level + 1);
             EXPECT_EQ(std::string(s.outputBasename), "./x_0" + std::to_string(level + 1));
-            EXPECT_EQ(exchange->replicas[level]->tempStep, 0.0);
+            EXPECT_EQ(exchange->atLevel(level)->tempStep, 0.0);
         }
         expectLevelTemperatures(*exchange);
     }
@@ -176,14 +182,65 @@ TEST_F(ReplicaExchangeMethodTest, WithoutIterationsOnlyTheInitialOutputsAreWritt
         EXPECT_EQ(frameHeaders(path).size(), 1u);
 }
 
-TEST_F(ReplicaExchangeMethodTest, WithoutRTheLaterReplicasShareSeedZero)
+TEST_F(ReplicaExchangeMethodTest, EveryReplicaDrawsFromASeedOfItsOwn)
 {
+    // Without -R (seed 0) the run seed comes from the clock; with -R 7 it is 7.
+    for (const long long runSeed : {0LL, 7LL}) {
+        InputParam p = param(4, 0);
+        p.randomSeed = runSeed;
+        const auto exchange = setUp(p);
+        const auto seedOf = [&](int r) { return exchange->replicas[r]->structure->seed; };
+        if (runSeed != 0) {
+            EXPECT_EQ(seedOf(0), static_cast<uint64_t>(runSeed));
+        }
+        std::set<uint64_t> generatorSeeds;
+        std::set<double> firstDraws;
+        for (int r = 0; r < 4; ++r) {
+            EXPECT_EQ(seedOf(r), static_cast<uint64_t>(replicaSeed(static_cast<long long>(seedOf(0)), r))) << r;
+            generatorSeeds.insert(seedOf(r) & 0xFFFFFFFFu);
+            firstDraws.insert(exchange->replicas[r]->structure->drawUniform());
+        }
+        EXPECT_EQ(generatorSeeds.size(), 4u) << runSeed;
+        EXPECT_EQ(firstDraws.size(), 4u) << runSeed;
+    }
+}
+
+// The second of two processes: the first holds replica 1 of 3, whose energy
+// it sends as given here.
+class SecondOfTwoProcesses : public ProcessGroup {
+public:
+    int rank() const override { return 1; }
+    int size() const override { return 2; }
+    long long shareSeed(long long) const override { return 7; }
+    void shareEnergies(std::vector<double>& energyByReplica) const override { energyByReplica[0] = firstEnergy; }
+
+    double firstEnergy = 0.0;
+};
+
+TEST_F(ReplicaExchangeMethodTest, AProcessHoldsItsShareAndDecidesWithEveryEnergy)
+{
+    SecondOfTwoProcesses processes;
     InputParam p = param(3, 0);
-    p.randomSeed = 0;
-    const auto exchange = setUp(p);
-    EXPECT_NE(exchange->replicas[0]->structure->seed, 0u);
-    EXPECT_EQ(exchange->replicas[1]->structure->seed, 0u);
-    EXPECT_EQ(exchange->replicas[2]->structure->seed, 0u);
+    p.randomSeed = 0;  // the first process's seed is taken
+    ReplicaExchangeMethod exchange(3, processes);
+    exchange.setSimulationParam(p);
+    EXPECT_EQ(exchange.replicas[0], nullptr);
+    EXPECT_EQ(exchange.replicas[1]->structure->seed, static_cast<uint64_t>(replicaSeed(7, 1)));
+    EXPECT_FALSE(fileExists("x_01.trafl"));
+    EXPECT_TRUE(fileExists("x_02.trafl"));
+    EXPECT_TRUE(fileExists("x_03.trafl"));
+    EXPECT_EQ(exchange.levelTemperatures[0], 0.5);
+
+    // Levels 1 and 2 exchange on the energy of replica 1, held elsewhere.
+    exchange.replicas[1]->structure->energy = -5.0;
+    processes.firstEnergy = -5.0;
+    exchange.exchangeReplicas(0);
+    EXPECT_EQ(exchange.replicaAtLevel, (std::vector<int>{1, 0, 2}));
+    EXPECT_EQ(exchange.atLevel(1), nullptr);
+    EXPECT_EQ(exchange.replicas[1]->structure->temperature, 0.5);
+    processes.firstEnergy = 1e6;
+    exchange.exchangeReplicas(0);
+    EXPECT_EQ(exchange.replicaAtLevel, (std::vector<int>{1, 0, 2}));
 }
 
 TEST_F(ReplicaExchangeMethodTest, ReplicaCountIsLimited)
