@@ -10,7 +10,8 @@
 #   time, default the number of processors), CONFIG (annealing configuration, default examples/hairpin.config),
 #   ITERATIONS (overrides the configuration's), ONLY (names to run, e.g. "2KOC 17RA"), MODES ("sequence
 #   restrained" by default; either alone runs only that kind), DATA (energy tables, default data), REPLICAS (replica
-#   exchange with that many replicas instead of annealing; the lowest-energy frame of all replicas is compared).
+#   exchange with that many replicas instead of annealing; the lowest-energy frame of all replicas is compared),
+#   RESUME (1: keep the results already in the work folder and run only the missing ones).
 # Prints one line per structure: name, length, native pairs; for the sequence runs and the -S runs the pairs
 # recovered and the five-atom RMSD (A) of the lowest-energy frame, as median over the seeds and best (most pairs,
 # smallest RMSD); then the energy of the native (read from its all-atom file, -p -n 0) and the lowest energy the
@@ -105,13 +106,14 @@ export work ITERATIONS="${ITERATIONS:-}" REPLICAS="${REPLICAS:-}"
 
 for name in $names; do
     prepare_native "$name"
-    rm -f "$work/$name"/*.result
+    [ "${RESUME:-}" = 1 ] || rm -f "$work/$name"/*.result
 done
 # Larger structures first, so that the last runs to finish are short ones.
 for name in $names; do
     for seed in $seeds; do
         for mode in $modes; do
-            echo "$(awk '{ print $1 }' "$work/$name/native.summary") $name $seed $mode"
+            [ -s "$work/$name/$mode-$seed.result" ] ||
+                echo "$(awk '{ print $1 }' "$work/$name/native.summary") $name $seed $mode"
         done
     done
 done | sort -k1,1nr -s | cut -d ' ' -f 2- |
