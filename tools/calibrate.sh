@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
 # Reruns the calibration table of data/README.md: folds every structure of tools/tables/calibration_set.txt by
-# simulated annealing, once from its sequence alone and once with its native bracket structure (-S), and compares
-# the lowest-energy frame of each run with the native all-atom structure.
+# simulated annealing with several seeds, from its sequence alone and with its native bracket structure (-S), and
+# compares the lowest-energy frame of each run with the native all-atom structure.
 #
 # Usage: tools/calibrate.sh [structures folder] [work folder]
 #   structures folder  all-atom PDB files named as in the calibration set (default: ../shared/structures/train)
 #   work folder        where the runs are made and kept (default: a new temporary folder)
-# Environment: BUILD (folder of the built programs, default build), SEED (default 1), CONFIG (annealing
-#   configuration, default examples/hairpin.config), ITERATIONS (overrides the configuration's), ONLY (names to
-#   run, e.g. "2KOC 17RA"), DATA (energy tables, default data), REPLICAS (replica exchange with that many
-#   replicas instead of annealing; the lowest-energy frame of all replicas is compared).
-# Prints one line per structure: name, length, native pairs, then for the sequence run and the -S run the pairs
-# recovered, the recovery and the five-atom RMSD (A) of the lowest-energy frame; then the energy of the native and
-# those of the two lowest frames, without restraint terms.
+# Environment: BUILD (folder of the built programs, default build), SEEDS (default "1 2 3"), JOBS (runs at the same
+#   time, default the number of processors), CONFIG (annealing configuration, default examples/hairpin.config),
+#   ITERATIONS (overrides the configuration's), ONLY (names to run, e.g. "2KOC 17RA"), MODES ("sequence
+#   restrained" by default; either alone runs only that kind), DATA (energy tables, default data), REPLICAS (replica
+#   exchange with that many replicas instead of annealing; the lowest-energy frame of all replicas is compared),
+#   RESUME (1: keep the results already in the work folder and run only the missing ones).
+# Prints one line per structure: name, length, native pairs; for the sequence runs and the -S runs the pairs
+# recovered and the five-atom RMSD (A) of the lowest-energy frame, as median over the seeds and best (most pairs,
+# smallest RMSD); then the energy of the native (read from its all-atom file, -p -n 0) and the lowest energy the
+# sequence runs and the -S runs reach, without restraint terms. The runs of every seed stay in the work folder,
+# one line each in <name>/<mode>-<seed>.result ("recovered recovery rmsd energy").
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -21,13 +25,12 @@ work=${2:-$(mktemp -d)}
 build=$(cd "${BUILD:-$root/build}" && pwd)
 data=$(cd "${DATA:-$root/data}" && pwd)
 config=$(cd "$(dirname "${CONFIG:-$root/examples/hairpin.config}")" && pwd)/$(basename "${CONFIG:-hairpin.config}")
-seed=${SEED:-1}
-iterations=()
-[ -n "${ITERATIONS:-}" ] && iterations=(-n "$ITERATIONS")
-replicas=()
-[ -n "${REPLICAS:-}" ] && replicas=(-E "$REPLICAS")
+seeds=${SEEDS:-1 2 3}
+jobs=${JOBS:-$(nproc)}
+modes=${MODES:-sequence restrained}
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
+export build config structures
 
 names=$(sed -e 's/#.*//' -e 's/\.pdb//' "$root/tools/tables/calibration_set.txt" | awk 'NF { print $1 }')
 [ -n "${ONLY:-}" ] && names=$ONLY
@@ -56,11 +59,36 @@ compare_with() {
         awk '{ v[$1] = $2 } END { print v["pairs_recovered"], v["recovery"], v["rmsd_all"] }'
 }
 
-# Folds one structure with the extra options given; prints "recovered recovery rmsd energy".
+# Scores the native all-atom file without restraints and writes its sequence, bracket structure, length, pair count
+# and energy into the structure's folder.
+prepare_native() {
+    local name=$1
+    local native=$structures/$name.pdb
+    mkdir -p "$work/$name"
+    ln -sfn "$data" "$work/$name/data"
+    (
+        cd "$work/$name"
+        "$build/Marlune" -p "$native" -n 0 -o native >native.out 2>native.log
+        sequence_of native-000001.pdb >native.seq
+        {
+            tr -d ' \n' <native.seq | wc -c
+            "$build/Marlune_compare" --by-order native-000001.pdb "$native" 2>/dev/null |
+                awk '$1 == "pairs_reference" { print $2 }'
+            awk '/^Total energy of system/ { print $5; exit }' native.log
+        } | paste -sd ' ' >native.summary
+    )
+}
+
+# One run: structure, seed and mode (sequence, or restrained with -S); writes <mode>-<seed>.result.
 fold() {
-    local label=$1; shift
-    "$build/Marlune" -s native.seq -c "$config" "${iterations[@]}" "${replicas[@]}" -R "$seed" -o "$label" "$@" \
-        >"$label.out" 2>"$label.log"
+    local name=$1 seed=$2 mode=$3
+    local label=$mode-$seed
+    local options=(-s native.seq -c "$config" -R "$seed" -o "$label")
+    [ -n "${ITERATIONS:-}" ] && options+=(-n "$ITERATIONS")
+    [ -n "${REPLICAS:-}" ] && options+=(-E "$REPLICAS")
+    [ "$mode" = restrained ] && options+=(-S native-000001.ss_detected)
+    cd "$work/$name"
+    "$build/Marlune" "${options[@]}" >"$label.out" 2>"$label.log"
     local trajectories=("$label.trafl") template=$label-000001.pdb
     if [ -n "${REPLICAS:-}" ]; then
         trajectories=("$label"_[0-9]*.trafl)
@@ -71,27 +99,50 @@ fold() {
     "$build/Marlune_trafl2pdbs" "$template" "${label}_best.trafl" "$frame" >/dev/null 2>&1
     local model
     model=$(ls "${label}_best"-*.pdb | head -n 1)
-    echo "$(compare_with "$model" "$native") $energy"
+    echo "$(compare_with "$model" "$structures/$name.pdb") $energy" >"$label.result"
+}
+export -f fold lowest_frame compare_with
+export work ITERATIONS="${ITERATIONS:-}" REPLICAS="${REPLICAS:-}"
+
+for name in $names; do
+    prepare_native "$name"
+    [ "${RESUME:-}" = 1 ] || rm -f "$work/$name"/*.result
+done
+# Larger structures first, so that the last runs to finish are short ones.
+for name in $names; do
+    for seed in $seeds; do
+        for mode in $modes; do
+            [ -s "$work/$name/$mode-$seed.result" ] ||
+                echo "$(awk '{ print $1 }' "$work/$name/native.summary") $name $seed $mode"
+        done
+    done
+done | sort -k1,1nr -s | cut -d ' ' -f 2- |
+    xargs -P "$jobs" -L 1 bash -c 'fold "$0" "$1" "$2" || echo "run $0 seed $1 $2 failed" >&2'
+
+# "median best" of the recovered pairs (best: most) and of the RMSD (best: smallest) and the lowest energy over the
+# result files given; dashes when there are none.
+summary_of() {
+    cat "$@" 2>/dev/null | awk '
+        function median(v, n,   i, j, t) {
+            for (i = 2; i <= n; i++) for (j = i; j > 1 && v[j - 1] > v[j]; j--) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
+            return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+        }
+        NF >= 4 { n++; rec[n] = $1; rmsd[n] = $3; if (n == 1 || $4 < low) low = $4 }
+        END {
+            if (!n) { print "- - - - -"; exit }
+            pairs = median(rec, n); distance = median(rmsd, n)
+            printf "%s %s %.1f %.1f %.1f\n", pairs, rec[n], distance, rmsd[1], low
+        }'
 }
 
-printf '%-8s %4s %5s | %-20s | %-20s | %9s %9s %9s\n' name nt pairs "sequence: rec frac rmsd" \
-    "-S: rec frac rmsd" E_native E_seq E_S
+printf '%-8s %4s %5s | %-24s | %-24s | %8s %8s %8s\n' name nt pairs "sequence: rec med/best" \
+    "-S: rec med/best" E_native E_seq E_S
+printf '%-8s %4s %5s | %-24s | %-24s | %8s %8s %8s\n' "" "" "" "rmsd med/best" "rmsd med/best" "" min min
 for name in $names; do
-    native=$structures/$name.pdb
-    dir=$work/$name
-    mkdir -p "$dir"
-    ln -sfn "$data" "$dir/data"
-    (
-        cd "$dir"
-        "$build/Marlune" -p "$native" -n 0 -o native >native.out 2>native.log
-        sequence_of native-000001.pdb >native.seq
-        length=$(tr -d ' \n' <native.seq | wc -c)
-        pairs=$("$build/Marlune_compare" --by-order native-000001.pdb "$native" 2>/dev/null |
-            awk '$1 == "pairs_reference" { print $2 }')
-        native_energy=$(awk '/^Total energy of system/ { print $5; exit }' native.log)
-        read -r s_rec s_frac s_rmsd s_energy < <(fold sequence)
-        read -r r_rec r_frac r_rmsd r_energy < <(fold restrained -S native-000001.ss_detected)
-        printf '%-8s %4d %5d | %3s %6s %9s | %3s %6s %9s | %9.1f %9.1f %9.1f\n' "$name" "$length" "$pairs" \
-            "$s_rec" "$s_frac" "$s_rmsd" "$r_rec" "$r_frac" "$r_rmsd" "$native_energy" "$s_energy" "$r_energy"
-    )
+    read -r length pairs native_energy <"$work/$name/native.summary"
+    read -r s_rec s_best s_rmsd s_rmsd_best s_low < <(summary_of "$work/$name"/sequence-*.result)
+    read -r r_rec r_best r_rmsd r_rmsd_best r_low < <(summary_of "$work/$name"/restrained-*.result)
+    printf '%-8s %4d %5d | %4s %3s %6s %6s | %4s %3s %6s %6s | %8.1f %8s %8s\n' "$name" "$length" "$pairs" \
+        "$s_rec" "$s_best" "$s_rmsd" "$s_rmsd_best" "$r_rec" "$r_best" "$r_rmsd" "$r_rmsd_best" "$native_energy" \
+        "$s_low" "$r_low"
 done

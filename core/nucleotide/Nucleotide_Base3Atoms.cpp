@@ -81,12 +81,21 @@ int Nucleotide_Base3Atoms::isBaseFixed() { return (atomN.fixed || atomC2.fixed |
 
 int Nucleotide_Base3Atoms::isInWWContact(Nucleotide_Base3Atoms* other, int both)
 {
-    if (pairV2.dot(other->pairV2) > WW_MAX_PLANES_COSINE)
-        return 0;
-    if (!isInPairEllipsoid(other->baseType, toPairingFrame<StateCopy::Current>(other->atomMB.coord)))
+    if (!facesInPairEllipsoid<StateCopy::Current>(*other))
         return 0;
     return both ? other->isInWWContact(this, 0) : 1;
 }
+
+template <StateCopy S>
+bool Nucleotide_Base3Atoms::facesInPairEllipsoid(const Nucleotide_Base3Atoms& other) const
+{
+    if (select<S>(pairV2, pairV2Old).dot(select<S>(other.pairV2, other.pairV2Old)) > WW_MAX_PLANES_COSINE)
+        return false;
+    return isInPairEllipsoid(other.baseType, toPairingFrame<S>(positionOf<S>(other.atomMB)));
+}
+
+template bool Nucleotide_Base3Atoms::facesInPairEllipsoid<StateCopy::Current>(const Nucleotide_Base3Atoms&) const;
+template bool Nucleotide_Base3Atoms::facesInPairEllipsoid<StateCopy::Confirmed>(const Nucleotide_Base3Atoms&) const;
 
 void Nucleotide_Base3Atoms::initialize()
 {
@@ -119,6 +128,9 @@ Point3D Nucleotide_Base3Atoms::toPairingFrame(const Point3D& p) const
 {
     return onPairingAxes<S>(p - positionOf<S>(atomMB));
 }
+
+template Point3D Nucleotide_Base3Atoms::toPairingFrame<StateCopy::Current>(const Point3D&) const;
+template Point3D Nucleotide_Base3Atoms::toPairingFrame<StateCopy::Confirmed>(const Point3D&) const;
 
 void Nucleotide_Base3Atoms::transfPointToLocalUsingParVectors(Point3D* out, Point3D* p)
 {

@@ -40,6 +40,15 @@ public:
     // Watson-Crick contact: base planes facing each other and the partner's
     // middle point inside the first ellipsoid of the pair kind.
     virtual int isInWWContact(Nucleotide_Base3Atoms* other, int both);
+    // The same test seen from this base only (planes facing, the partner's
+    // middle point inside this base's ellipsoid), on the chosen copy of the
+    // positions.
+    template <StateCopy S>
+    bool facesInPairEllipsoid(const Nucleotide_Base3Atoms& other) const;
+    // A global position in this base's pairing frame (origin MB), from the
+    // chosen copy of the positions.
+    template <StateCopy S>
+    Point3D toPairingFrame(const Point3D& p) const;
 
     // Frames, local base coordinates and confirmed copies from the atom positions.
     void initialize();
@@ -80,8 +89,6 @@ public:
     void addBondsForProfl(FILE* file, int lastIndex);
 
 private:
-    template <StateCopy S>
-    Point3D toPairingFrame(const Point3D& p) const;
     template <StateCopy S>
     double baseBaseEnergy(const Nucleotide_Base3Atoms& other, int both) const;
     template <StateCopy S>

@@ -1,6 +1,7 @@
 #include "restraints/SecStrcRestraint.h"
 
 #include "nucleotide/Nucleotide_Base3Atoms.h"
+#include "restraints/PairContactShortfall.h"
 
 #include <cstdio>
 
@@ -13,12 +14,14 @@ SecStrcRestraint::SecStrcRestraint(int nuclIndex_1, Nucleotide_Base3Atoms* first
 
 double SecStrcRestraint::calcEnergyAfter()
 {
-    return weight * firstNucleotide->calc_WW_AberranceEnergyAfter(secondNucleotide, 1);
+    return weight * (firstNucleotide->calc_WW_AberranceEnergyAfter(secondNucleotide, 1) +
+                     pairContactShortfall<StateCopy::Current>(*firstNucleotide, *secondNucleotide));
 }
 
 double SecStrcRestraint::calcEnergyBefore()
 {
-    return weight * firstNucleotide->calc_WW_AberranceEnergyBefore(secondNucleotide, 1);
+    return weight * (firstNucleotide->calc_WW_AberranceEnergyBefore(secondNucleotide, 1) +
+                     pairContactShortfall<StateCopy::Confirmed>(*firstNucleotide, *secondNucleotide));
 }
 
 void SecStrcRestraint::showRestrDist()

@@ -2,17 +2,18 @@
 
 #include <cstdio>
 
-// The energy of the structure: local geometry, excluded volume and base-base
-// terms for one chain (basic), plus the limiting sphere for several chains
-// (extended). The excluded-volume pass must run before the base-base pass,
-// which reads the contact lists that it fills.
+// The energy of the structure: local geometry, excluded volume, base-base and
+// helix stacking terms for one chain (basic), plus the limiting sphere for
+// several chains (extended). The excluded-volume pass must run before the
+// base-base pass, which reads the contact lists that it fills.
 
 double RNAStructure::calcTotalBasicChainEnergy()
 {
     calcTotalLocalGeomEnergy();
     calcTotalExVolumeEnergy();
     calcTotalBasePairingEnergy();
-    energy = localGeomEnergy + basePairingEnergy + exVolumeEnergy;
+    helixStacking.total(*this);
+    energy = localGeomEnergy + basePairingEnergy + exVolumeEnergy + helixStacking.energy;
     return energy;
 }
 
@@ -21,7 +22,8 @@ void RNAStructure::calcPartialBasicChainEnergy(Range range)
     calcPartialLocalGeomEnergy(range);
     calcPartialExVolumeEnergy(range);
     calcPartialBasePairingEnergy();
-    energy = localGeomEnergy + basePairingEnergy + exVolumeEnergy;
+    helixStacking.partial(*this, range);
+    energy = localGeomEnergy + basePairingEnergy + exVolumeEnergy + helixStacking.energy;
 }
 
 double RNAStructure::calcTotalExtendedChainEnergy()
@@ -29,8 +31,9 @@ double RNAStructure::calcTotalExtendedChainEnergy()
     calcTotalLocalGeomEnergy();
     calcTotalExVolumeEnergy();
     calcTotalBasePairingEnergy();
+    helixStacking.total(*this);
     calcTotalRadiusGyrationEnergy();
-    energy = localGeomEnergy + basePairingEnergy + exVolumeEnergy + radiusGyrationEnergy;
+    energy = localGeomEnergy + basePairingEnergy + exVolumeEnergy + helixStacking.energy + radiusGyrationEnergy;
     return energy;
 }
 
@@ -39,8 +42,9 @@ void RNAStructure::calcPartialExtendedChainEnergy(Range range)
     calcPartialLocalGeomEnergy(range);
     calcPartialExVolumeEnergy(range);
     calcPartialBasePairingEnergy();
+    helixStacking.partial(*this, range);
     calcPartialRadiusGyrationEnergy(range);
-    energy = localGeomEnergy + basePairingEnergy + exVolumeEnergy + radiusGyrationEnergy;
+    energy = localGeomEnergy + basePairingEnergy + exVolumeEnergy + helixStacking.energy + radiusGyrationEnergy;
 }
 
 void RNAStructure::showEnergyDetails()
@@ -51,6 +55,8 @@ void RNAStructure::showEnergyDetails()
     std::fprintf(stderr, "Total energy of system %lf\nwhere:\n", energy);
     std::fprintf(stderr, "\tBase-Base interactions energy %8.3lf\n\twhere:", basePairingEnergy);
     std::fprintf(stderr, "  short stacking energy %8.3lf \n\n", calcTotalShortStackingEnergy());
+    if (helixStacking.active())
+        std::fprintf(stderr, "\tHelix stacking energy %8.3lf\n\n", helixStacking.energy);
     std::fprintf(stderr, "\tBase-Backbone interact. energy %8.3lf\n\n", exVolumeEnergy);
     std::fprintf(stderr, "\tLocal geometry energy %lf\n\twhere:\n", localGeomEnergy);
     const LocalGeomBreakdown sums = calcLocalGeomBreakdown();

@@ -83,6 +83,7 @@ void forEachKeptEnergy(RNAStructure& s, Step step)
     step(s.exVolumeEnergy, s.exVolumeEnergyBefore);
     step(s.radiusGyrationEnergy, s.radiusGyrationEnergyBefore);
     step(s.localGeomEnergy, s.localGeomEnergyBefore);
+    step(s.helixStacking.energy, s.helixStacking.energyBefore);
 }
 
 }  // namespace

@@ -96,6 +96,7 @@ void RNAStructure::readHistograms()
 
     histograms3D = std::make_unique<Histograms3D_ReadAndStore>("./data/histograms3D_3.list");
     ellipsoids = std::make_unique<Ellipsoids_ReadAndStore>("./data/ellipsoids_for_SS_3.data");
+    helixStacking.loadIfPresent("./data/helix_steps.data");
 }
 
 void RNAStructure::layOutChains(const std::vector<int>& lengths, const std::vector<char>& letters)
@@ -154,6 +155,7 @@ void RNAStructure::bindTables()
             nucleotides[i].assignConformersPtr(conformersByType);
         }
     }
+    helixStacking.bind(*this);
 }
 
 void RNAStructure::prepareOneChain()

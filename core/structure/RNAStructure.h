@@ -6,6 +6,7 @@
 #include "geometry/Point3D.h"
 #include "geometry/Rand48.h"
 #include "nucleotide/Nucleotide_Base3Atoms.h"
+#include "structure/HelixStackingEnergy.h"
 #include "structure/InputParam.h"
 #include "structure/NeighbourGrid.h"
 #include "structure/PairWiseEXVolume.h"
@@ -258,6 +259,7 @@ public:
     double radiusGyrationEnergyBefore = 0.0;
     double localGeomEnergy = 0.0;
     double localGeomEnergyBefore = 0.0;
+    HelixStackingEnergy helixStacking;  // its energy and confirmed copy
     double fractionOfOneAtomMoves = 0.45;
     double fractionOfTwoAtomsMoves = 0.44;
     double fractionOfNitrogenAtomMoves = 0.1;

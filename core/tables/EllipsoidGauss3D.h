@@ -13,6 +13,8 @@ public:
     // cut-off contains p.
     int isInInnerCutOff(const Point3D& p) const;
     int isInInnerCutOff(double x, double y, double z) const { return isInInnerCutOff(Point3D(x, y, z)); }
+    // The squared Mahalanobis distance of p from this lobe's centre.
+    double mahalanobisSqr(const Point3D& p) const { return quadraticForm(p); }
     double getValue(const Point3D& p) const;
     double getValue(double x, double y, double z) const { return getValue(Point3D(x, y, z)); }
     double getValue_usingCutOff(const Point3D& p) const;

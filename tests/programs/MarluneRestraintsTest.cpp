@@ -1,8 +1,10 @@
 #include "files/RNASecondStrc.h"
 #include "geometry/Point3D.h"
 #include "nucleotide/Nucleotide_Base3Atoms.h"
+#include "restraints/PairContactShortfall.h"
 #include "simulator/RunFiles.h"
 #include "support/TestSupport.h"
+#include "tables/Ellipsoids_ReadAndStore.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +39,20 @@ struct Frame {
     const Point3D& atom(int nucleotide, int offset) const { return atoms.at(5 * nucleotide + offset); }
     // The middle of the base: between N and C4/C6.
     Point3D middle(int nucleotide) const { return (atom(nucleotide, N) + atom(nucleotide, C46)) * 0.5; }
+    // The normal of the base plane, the second axis of its pairing frame.
+    Point3D normal(int nucleotide) const
+    {
+        const Point3D first = unit(atom(nucleotide, C46) - atom(nucleotide, N));
+        return unit((atom(nucleotide, C2) - atom(nucleotide, C46)).cross(first));
+    }
+    // The middle point of base b in the pairing frame of base a.
+    Point3D middleSeenFrom(int a, int b) const
+    {
+        const Point3D first = unit(atom(a, C46) - atom(a, N));
+        const Point3D second = normal(a);
+        const Point3D d = middle(b) - middle(a);
+        return {first.dot(d), second.dot(d), first.cross(second).dot(d)};
+    }
 };
 
 // Every frame of a trajectory: its header, then its line of coordinates.
@@ -104,16 +120,25 @@ double exampleSecondStrcWeight()
 }
 
 // The secondary-structure restraints of the example, 0.2 times the
-// configuration's weight each.
+// configuration's weight each: the distances of the pair's atoms, and its
+// shortfall from a contact by the test tables' pairing ellipsoids.
 double pairRestraintsOf(const Frame& frame, const std::vector<T_WW_Pair>& pairs)
 {
     const double weight = 0.2 * exampleSecondStrcWeight();
+    const std::string sequence = readFile(SEQUENCE);
+    const Ellipsoids_ReadAndStore ellipsoids((std::string(MARLUNE_TEST_DATA_DIR) + "/ellipsoids_for_SS_3.data").c_str());
+    const auto mahalanobis = [&](int a, int b) {
+        const std::string name = std::string("N_") + sequence[a] + sequence[b] + "_N";
+        const EllipsoidGauss3D* ellipsoid = ellipsoids.getEllipsoidPtrByName(name.c_str());
+        return ellipsoid ? std::sqrt(ellipsoid->mahalanobisSqr(frame.middleSeenFrom(a, b))) : 0.0;
+    };
     double sum = 0.0;
     for (const T_WW_Pair& pair : pairs) {
         const int a = pair.openPos, b = pair.closePos;
         const auto distance = [&](int offset) { return frame.atom(a, offset).distance(frame.atom(b, offset)); };
         sum += weight * Nucleotide_Base3Atoms::calc_WW_AberrancePenalty(distance(C4), distance(N), distance(C2),
                                                                           distance(C46));
+        sum += weight * pairContactShortfall(mahalanobis(a, b), mahalanobis(b, a), frame.normal(a).dot(frame.normal(b)));
     }
     return sum;
 }

@@ -5,6 +5,7 @@
 #include "geometry/Arccos.h"
 #include "support/WorkDirTest.h"
 #include "tables/Ellipsoids_ReadAndStore.h"
+#include "tables/HelixStepTable.h"
 #include "tables/Histogram1D.h"
 #include "tables/Histogram2D.h"
 #include "tables/Histograms3D_ReadAndStore.h"
@@ -59,7 +60,7 @@ TEST_F(TablesDerivationTest, SameInputGivesByteIdenticalFiles)
     derive("again");
     const std::vector<std::string> files = listDirectory("data");
     EXPECT_EQ(files, listDirectory("again"));
-    EXPECT_EQ(files.size(), 45u);
+    EXPECT_EQ(files.size(), 46u);
     for (const std::string& file : files)
         EXPECT_EQ(readFile("data/" + file), readFile("again/" + file)) << file;
 }
@@ -112,6 +113,16 @@ TEST_F(TablesDerivationTest, ProgramsLoadEveryFile)
         ASSERT_NE(lobe, nullptr) << name;
         EXPECT_EQ(lobe->isInInnerCutOff(lobe->get_Center()), 1) << name;
     }
+
+    // Every step of the synthetic duplexes is stacked (GCAUGCGAUC holds GC/CG
+    // and CA/GU, the latter read as UG/AC from the other strand); none holds a
+    // G-U pair.
+    HelixStepTable helix("./data/helix_steps.data");
+    const auto energyOf = [&helix](const char* step) { return helix.energy(HelixStepTable::parseStepName(step)); };
+    EXPECT_LT(energyOf("GC/CG"), 0.0);
+    EXPECT_LT(energyOf("CA/GU"), 0.0);
+    EXPECT_EQ(energyOf("CA/GU"), energyOf("UG/AC"));
+    EXPECT_EQ(energyOf("GU/UG"), 0.0);
 
     const int baseAtoms[4] = {10, 8, 11, 8};
     for (int type = 0; type < 4; ++type) {

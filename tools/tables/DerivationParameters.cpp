@@ -48,6 +48,9 @@ const NamedParameter parameterTable[] = {
     {"pair_normals_max", &DerivationParameters::pairNormalsMax},
     {"ellipsoid_regularization", &DerivationParameters::ellipsoidRegularization},
     {"ellipsoid_inner_cutoff", &DerivationParameters::ellipsoidInnerCutOff},
+    {"pseudo_count_helix", &DerivationParameters::pseudoCountHelix},
+    {"cap_helix", &DerivationParameters::capHelix},
+    {"helix_stack_inner_cutoff", &DerivationParameters::helixStackInnerCutOff},
     {"conformers_fill_nearest", &DerivationParameters::conformersFillNearest},
     {"weight_bonds", &DerivationParameters::weightBonds},
     {"weight_angles", &DerivationParameters::weightAngles},
@@ -56,6 +59,7 @@ const NamedParameter parameterTable[] = {
     {"scale_base_C4", &DerivationParameters::scaleBaseC4},
     {"scale_base_P", &DerivationParameters::scaleBaseP},
     {"scale_exvol", &DerivationParameters::scaleExVol},
+    {"weight_helix", &DerivationParameters::weightHelix},
 };
 
 constexpr int LINE_SIZE = 256;

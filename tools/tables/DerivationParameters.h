@@ -53,6 +53,11 @@ struct DerivationParameters {
     double ellipsoidRegularization = 0.01;  // A^2 added to the covariance diagonal
     double ellipsoidInnerCutOff = 3.0;      // limit on the Mahalanobis distance
 
+    // Helix steps: consecutive canonical pairs (i, j), (i + 1, j - 1).
+    double pseudoCountHelix = 1.0;    // added to the stacked and to the other possible steps
+    double capHelix = 3.0;            // |energy| limit, kT
+    double helixStackInnerCutOff = 3.0;  // limit on the Mahalanobis distance of the stacking lobe
+
     // Conformer libraries.
     double conformersFillNearest = 5; // conformers copied into an empty eta-theta bin
 
@@ -68,6 +73,7 @@ struct DerivationParameters {
     double scaleBaseC4 = 0.2;
     double scaleBaseP = 0.2;
     double scaleExVol = 1.0;
+    double weightHelix = 1.0;
 
     // Changes the parameters named in a file of "name value" lines ('#' starts
     // a comment); an unknown name or a value that is not a number ends the program.

@@ -88,13 +88,33 @@ void writeConformers(const std::string& path, const std::vector<RNAConformer>& c
     }
 }
 
+namespace {
+
+void printEllipsoid(OutputFile& file, const FittedEllipsoid& e)
+{
+    file.print("%s %.4f %.4f %.4f %.4f", e.name.c_str(), e.amplitude, e.centre.x, e.centre.y, e.centre.z);
+    for (const Point3D& row : {e.row1, e.row2, e.row3})
+        file.print(" %.6f %.6f %.6f", row.x, row.y, row.z);
+    file.print(" %.4f %.4f\n", e.outerCutOff, e.innerCutOff);
+}
+
+}  // namespace
+
 void writeEllipsoids(const std::string& path, const std::vector<FittedEllipsoid>& ellipsoids)
 {
     OutputFile file(path);
-    for (const FittedEllipsoid& e : ellipsoids) {
-        file.print("%s %.4f %.4f %.4f %.4f", e.name.c_str(), e.amplitude, e.centre.x, e.centre.y, e.centre.z);
-        for (const Point3D& row : {e.row1, e.row2, e.row3})
-            file.print(" %.6f %.6f %.6f", row.x, row.y, row.z);
-        file.print(" %.4f %.4f\n", e.outerCutOff, e.innerCutOff);
-    }
+    for (const FittedEllipsoid& e : ellipsoids)
+        printEllipsoid(file, e);
+}
+
+void writeHelixSteps(const std::string& path, const FittedEllipsoid& stackLobe, const std::vector<HelixStepRow>& steps)
+{
+    OutputFile file(path);
+    file.print("# helix steps: consecutive canonical pairs (i, j), (i + 1, j - 1) as 5'XY3'/3'X'Y'5'\n");
+    file.print("# STACK: middle point of base k + 1 in the pairing frame of base k in stacked steps\n");
+    file.print("# step energy (kT) stacked possible\n");
+    printEllipsoid(file, stackLobe);
+    for (const HelixStepRow& row : steps)
+        file.print("%s %.4f %ld %ld\n", row.name.c_str(), withoutNegativeZero(row.energy, 4), row.stacked,
+                   row.possible);
 }

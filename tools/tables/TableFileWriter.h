@@ -38,3 +38,13 @@ void writeConformers(const std::string& path, const std::vector<RNAConformer>& c
 
 // One line per ellipsoid: name amplitude centre row1 row2 row3 outer-cut-off inner-cut-off.
 void writeEllipsoids(const std::string& path, const std::vector<FittedEllipsoid>& ellipsoids);
+
+struct HelixStepRow {
+    std::string name;  // "XY/X'Y'"
+    double energy;
+    long stacked;
+    long possible;
+};
+// Comment lines, the stacking lobe as an ellipsoid line named STACK, then one
+// "XY/X'Y' energy stacked possible" line per step.
+void writeHelixSteps(const std::string& path, const FittedEllipsoid& stackLobe, const std::vector<HelixStepRow>& steps);

@@ -55,7 +55,8 @@ void installArccos(const std::vector<double>& values) { std::copy(values.begin()
 }  // namespace
 
 TablesDerivation::TablesDerivation(const DerivationParameters& p)
-    : parameters(p), nucleotideStatistics(DerivationParameters::count(p.etaThetaBins)), pairStatistics(p)
+    : parameters(p), nucleotideStatistics(DerivationParameters::count(p.etaThetaBins)), pairStatistics(p),
+      helixSteps(p)
 {
 }
 
@@ -72,6 +73,7 @@ void TablesDerivation::run(const TrainingSet& set, const std::string& directory)
     writeLocalGeometryTables();
     writePairTables();
     fitAndWriteEllipsoids();
+    fitAndWriteHelixSteps();
     writeConformerLibraries();
 }
 
@@ -81,6 +83,7 @@ void TablesDerivation::readStructures(const TrainingSet& set)
         TrainingStructure structure(file);
         nucleotideStatistics.collect(structure);
         pairStatistics.collect(structure);
+        helixSteps.collect(structure);
         ++structures;
         residues += structure.numberOfResidues();
         usableResidues += structure.numberOfUsable();
@@ -178,6 +181,19 @@ void TablesDerivation::fitAndWriteEllipsoids()
     writeEllipsoids(pathOf("ellipsoids_for_SS_3.data"), ellipsoids);
 }
 
+void TablesDerivation::fitAndWriteHelixSteps()
+{
+    const DerivationParameters& p = parameters;
+    requireSamples(helixSteps.stackPoints().size(), "stacked helix step");
+    stackLobe = fitEllipsoid("STACK", helixSteps.stackPoints(), p.ellipsoidRegularization, p.helixStackInnerCutOff);
+    std::vector<HelixStepRow> rows;
+    for (int step = 0; step < HelixStepTable::STEPS; ++step)
+        rows.push_back({HelixStepTable::stepName(step), helixSteps.energy(step, p.pseudoCountHelix, p.capHelix,
+                                                                          p.weightHelix),
+                        helixSteps.stacked(step), helixSteps.possible(step)});
+    writeHelixSteps(pathOf("helix_steps.data"), stackLobe, rows);
+}
+
 void TablesDerivation::writeConformerLibraries() const
 {
     const NucleotideStatistics& s = nucleotideStatistics;
@@ -221,6 +237,14 @@ void TablesDerivation::printSummary(FILE* file) const
         std::fprintf(file, "ellipsoid %s: %d pairs, centre %.2f %.2f %.2f\n", e.name.c_str(), e.numberOfPoints,
                      e.centre.x, e.centre.y, e.centre.z);
     printContactTestRecovery(file);
+    std::fprintf(file, "helix steps: %zu stacked neighbours, lobe centre %.2f %.2f %.2f\n",
+                 helixSteps.stackPoints().size(), stackLobe.centre.x, stackLobe.centre.y, stackLobe.centre.z);
+    for (int step = 0; step < HelixStepTable::STEPS; ++step)
+        if (step <= HelixStepTable::mirror(step))
+            std::fprintf(file, "helix step %s: %ld of %ld stacked, energy %.2f\n",
+                         HelixStepTable::stepName(step).c_str(), helixSteps.stacked(step), helixSteps.possible(step),
+                         helixSteps.energy(step, parameters.pseudoCountHelix, parameters.capHelix,
+                                           parameters.weightHelix));
 }
 
 // How the contact test with the fitted ellipsoids (both directions inside the

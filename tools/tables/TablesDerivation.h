@@ -2,6 +2,7 @@
 
 #include "DerivationParameters.h"
 #include "EllipsoidFit.h"
+#include "HelixStepStatistics.h"
 #include "NucleotideStatistics.h"
 #include "PairStatistics.h"
 #include "TrainingSet.h"
@@ -11,13 +12,13 @@
 #include <vector>
 
 // Version of the derivation, written in the data directory's README.
-constexpr const char* TABLES_VERSION = "3";
+constexpr const char* TABLES_VERSION = "4";
 
 // Derives a complete data directory from a set of experimental structures:
 // the arc-cosine table, the bond, angle and eta-theta tables, the 3-D
 // base-base, base-backbone and excluded-volume tables with their list file,
-// the pairing ellipsoids, the base and backbone conformer libraries and the
-// ideal bases. The same structures and parameters give byte-identical files.
+// the pairing ellipsoids, the helix steps, the base and backbone conformer
+// libraries and the ideal bases. The same structures and parameters give byte-identical files.
 class TablesDerivation {
 public:
     explicit TablesDerivation(const DerivationParameters& parameters);
@@ -35,6 +36,7 @@ private:
     std::vector<Point3D> baseBody(int baseType) const;
     void fitAndWriteEllipsoids();
     void printContactTestRecovery(FILE* file) const;
+    void fitAndWriteHelixSteps();
     void writeConformerLibraries() const;
     std::string pathOf(const char* fileName) const { return outputDir + "/" + fileName; }
 
@@ -43,6 +45,8 @@ private:
     NucleotideStatistics nucleotideStatistics;
     PairStatistics pairStatistics;
     std::vector<FittedEllipsoid> ellipsoids;
+    HelixStepStatistics helixSteps;
+    FittedEllipsoid stackLobe;
     int structures = 0;
     int residues = 0;
     int usableResidues = 0;

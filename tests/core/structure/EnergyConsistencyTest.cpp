@@ -71,7 +71,12 @@ struct ConsistencyCase {
     bool evenFractions;   // every kind of move a quarter of the attempts
     int steps;
     bool packed = false;  // packed into a dense block after the set-up
+    const char* pdb = nullptr;  // a file of fixtures/, read with the shipped tables, in place of chains
 };
+
+// The shipped tables hold the helix-step table; the test tables do not.
+const std::string SHIPPED_DATA = std::string(MARLUNE_TEST_DATA_DIR) + "/../../data";
+const std::string FIXTURES = std::string(MARLUNE_TEST_DATA_DIR) + "/../core/structure/fixtures/";
 
 std::ostream& operator<<(std::ostream& out, const ConsistencyCase& c) { return out << c.name; }
 
@@ -80,7 +85,10 @@ protected:
     void SetUp() override
     {
         const ConsistencyCase& c = GetParam();
-        setUpLikeARun(s, c.chains, c.seed, c.temperature, c.sphereRadius);
+        if (c.pdb)
+            setUpFromPDBLikeARun(s, FIXTURES + c.pdb, SHIPPED_DATA, c.seed, c.temperature);
+        else
+            setUpLikeARun(s, c.chains, c.seed, c.temperature, c.sphereRadius);
         if (c.packed)
             packIntoBlock(s);
         if (c.evenFractions) {
@@ -122,6 +130,8 @@ TEST_P(EnergyConsistencyTest, IncrementalEnergyFollowsEveryMove)
     s.recordMoveKinds();
     std::array<int, 4> evaluated{}, refused{};
     int confirmed = 0, reverted = 0;
+    const double helixAtStart = s.helixStacking.energy;
+    bool helixChanged = false;
     for (int step = 0; step < GetParam().steps; ++step) {
         for (int attempt = 0; attempt < s.numberOfNucleotides; ++attempt) {
             const Range range = s.moveChain();
@@ -146,6 +156,7 @@ TEST_P(EnergyConsistencyTest, IncrementalEnergyFollowsEveryMove)
                 ++reverted;
             }
             ASSERT_TRUE(matchesRecomputation(s)) << "settled state, " << where.str();
+            helixChanged = helixChanged || s.helixStacking.energy != helixAtStart;
             ASSERT_TRUE(nucleotidesMovedFromConfirmed(s).empty()) << where.str();
             ASSERT_TRUE(frozenAtomsInPlace()) << where.str();
         }
@@ -156,6 +167,10 @@ TEST_P(EnergyConsistencyTest, IncrementalEnergyFollowsEveryMove)
         EXPECT_GT(evaluated[kind], 0) << "kind " << kind;
     EXPECT_GT(confirmed, 0);
     EXPECT_GT(reverted, 0);
+    if (GetParam().pdb) {
+        EXPECT_LT(helixAtStart, 0.0) << "the folded hairpin starts with stacked helix steps";
+        EXPECT_TRUE(helixChanged) << "the moves changed the helix term";
+    }
     if (GetParam().frozen) {
         EXPECT_GT(refused[MOVE_ONE_ATOM] + refused[MOVE_TWO_ATOMS] + refused[MOVE_NITROGEN], 0);
     }
@@ -186,6 +201,7 @@ const ConsistencyCase CASES[] = {
      true},
     {"TwoChainsPacked", "GGGAGCUUCGAAGCUCCCAUGCAUCCGGGAGC UUCGAAGCUCCCAUGCAUCCGGACUUCGGUCC", 19, 1.5, 0.0, false, true,
      15, true},
+    {"FoldedHairpinWithHelixSteps", "", 7, 1.0, 0.0, false, true, 40, false, "hairpin_6UGI_coarse.pdb"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, EnergyConsistencyTest, ::testing::ValuesIn(CASES),

@@ -7,14 +7,11 @@
 #include <cmath>
 #include <cstring>
 
-void setUpLikeARun(RNAStructure& s, const std::string& chains, uint64_t seed, double temperature, double sphereRadius)
+namespace {
+
+// The rest of a run's set-up once the chains are built.
+void finishSetUp(RNAStructure& s, double temperature, double sphereRadius)
 {
-    ScopedWorkDir dir;
-    initRemoteFunctions();
-    s.seed = seed;
-    s.randState = seededRand48State(seed);
-    const std::string file = dir.write("chains.seq", chains + "\n");
-    s.createFromSequence(file.c_str());
     s.temperature = temperature;
     if (s.numberOfChains >= 2) {
         if (sphereRadius > 0.0)
@@ -33,6 +30,30 @@ void setUpLikeARun(RNAStructure& s, const std::string& chains, uint64_t seed, do
     s.confirmMove(all);
 }
 
+}  // namespace
+
+void setUpLikeARun(RNAStructure& s, const std::string& chains, uint64_t seed, double temperature, double sphereRadius)
+{
+    ScopedWorkDir dir;
+    initRemoteFunctions();
+    s.seed = seed;
+    s.randState = seededRand48State(seed);
+    const std::string file = dir.write("chains.seq", chains + "\n");
+    s.createFromSequence(file.c_str());
+    finishSetUp(s, temperature, sphereRadius);
+}
+
+void setUpFromPDBLikeARun(RNAStructure& s, const std::string& pdbFile, const std::string& dataDir, uint64_t seed,
+                          double temperature)
+{
+    ScopedWorkDir dir(true, dataDir);
+    initRemoteFunctions();
+    s.seed = seed;
+    s.randState = seededRand48State(seed);
+    s.createFromPDB(pdbFile.c_str(), 0);
+    finishSetUp(s, temperature, 0.0);
+}
+
 void freezeNucleotide(RNAStructure& s, int i)
 {
     Nucleotide_Base3Atoms& n = s.nucleotide(i);
@@ -45,12 +66,13 @@ namespace {
 constexpr double RELATIVE_TOLERANCE = 1e-9;
 
 struct Components {
-    double energy, local, exVolume, basePairing, sphere;
+    double energy, local, exVolume, basePairing, sphere, helix;
 };
 
 Components componentsOf(const RNAStructure& s)
 {
-    return {s.energy, s.localGeomEnergy, s.exVolumeEnergy, s.basePairingEnergy, s.radiusGyrationEnergy};
+    return {s.energy, s.localGeomEnergy, s.exVolumeEnergy, s.basePairingEnergy, s.radiusGyrationEnergy,
+            s.helixStacking.energy};
 }
 
 constexpr uint64_t MASK_48 = 0xFFFFFFFFFFFFull;
@@ -95,7 +117,8 @@ bool agreesWithRecomputation(double incremental, double recomputed)
 {
     const Components incremental = componentsOf(s);
     const double confirmed[] = {s.energyBefore, s.localGeomEnergyBefore, s.exVolumeEnergyBefore,
-                                s.basePairingEnergyBefore, s.radiusGyrationEnergyBefore};
+                                s.basePairingEnergyBefore, s.radiusGyrationEnergyBefore,
+                                s.helixStacking.energyBefore};
     (s.*s.totalEnergyFunction)();
     const Components total = componentsOf(s);
 
@@ -109,6 +132,8 @@ bool agreesWithRecomputation(double incremental, double recomputed)
     s.exVolumeEnergyBefore = confirmed[2];
     s.basePairingEnergyBefore = confirmed[3];
     s.radiusGyrationEnergyBefore = confirmed[4];
+    s.helixStacking.energy = incremental.helix;
+    s.helixStacking.energyBefore = confirmed[5];
 
     const struct {
         const char* name;
@@ -117,7 +142,8 @@ bool agreesWithRecomputation(double incremental, double recomputed)
                 {"localGeomEnergy", incremental.local, total.local},
                 {"exVolumeEnergy", incremental.exVolume, total.exVolume},
                 {"basePairingEnergy", incremental.basePairing, total.basePairing},
-                {"radiusGyrationEnergy", incremental.sphere, total.sphere}};
+                {"radiusGyrationEnergy", incremental.sphere, total.sphere},
+                {"helixStacking", incremental.helix, total.helix}};
     for (const auto& row : rows)
         if (!agreesWithRecomputation(row.incremental, row.total))
             return ::testing::AssertionFailure() << row.name << " incremental " << row.incremental
@@ -165,7 +191,8 @@ std::vector<uint64_t> energySnapshot(const RNAStructure& s)
     std::vector<uint64_t> out;
     for (double v : {s.energy, s.energyBefore, s.bestEnergy, s.localGeomEnergy, s.localGeomEnergyBefore,
                      s.exVolumeEnergy, s.exVolumeEnergyBefore, s.basePairingEnergy, s.basePairingEnergyBefore,
-                     s.radiusGyrationEnergy, s.radiusGyrationEnergyBefore})
+                     s.radiusGyrationEnergy, s.radiusGyrationEnergyBefore, s.helixStacking.energy,
+                     s.helixStacking.energyBefore})
         out.push_back(bitsOf(v));
     for (int64_t counter : {s.nAcceptedDownhill, s.nAcceptedMetropolis, static_cast<int64_t>(s.nConfirmedMoves)})
         out.push_back(static_cast<uint64_t>(counter));

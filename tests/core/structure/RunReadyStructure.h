@@ -23,6 +23,11 @@ inline void updateEnergy(RNAStructure& s, const Range& range) { (s.*s.partialEne
 // The total energy as the set-up computes it (called on the base class too).
 inline double recomputeEnergy(RNAStructure& s) { return (s.*s.totalEnergyFunction)(); }
 
+// The same set-up for a structure read from a PDB file, with the tables of
+// dataDir.
+void setUpFromPDBLikeARun(RNAStructure& s, const std::string& pdbFile, const std::string& dataDir, uint64_t seed,
+                          double temperature);
+
 // Freezes nucleotide i the way position constraints freeze a fixed base: its
 // base atoms, its C4' and P and the P of the nucleotide after it.
 void freezeNucleotide(RNAStructure& s, int i);

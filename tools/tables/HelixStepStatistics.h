@@ -1,0 +1,42 @@
+#pragma once
+
+#include "CanonicalPairDetector.h"
+#include "DerivationParameters.h"
+#include "TrainingStructure.h"
+#include "tables/HelixStepTable.h"
+
+#include <array>
+#include <vector>
+
+// What helices show, step by step: for every canonical pair (i, j) (by
+// hydrogen-bond geometry) whose neighbours i + 1 and j - 1 are covalently
+// linked to it and could pair canonically, whether they do (the step is
+// stacked) or not; and, for stacked steps, where the base middle point of
+// i + 1 lies in the pairing frame of i, and that of j in the frame of j - 1.
+class HelixStepStatistics {
+public:
+    explicit HelixStepStatistics(const DerivationParameters& parameters);
+
+    void collect(TrainingStructure& structure);
+
+    // Counts by step, a step and its mirror pooled under both names.
+    long possible(int step) const { return possibleCounts[step] + mirrored(possibleCounts, step); }
+    long stacked(int step) const { return stackedCounts[step] + mirrored(stackedCounts, step); }
+    // The energy of a step: -ln of the odds that a possible step is stacked,
+    // with pseudo-counts, at most 0 and at least -cap, times the weight.
+    double energy(int step, double pseudoCount, double cap, double weight) const;
+    const std::vector<Point3D>& stackPoints() const { return stackedNeighbours; }
+
+private:
+    static long mirrored(const std::array<long, HelixStepTable::STEPS>& counts, int step)
+    {
+        const int other = HelixStepTable::mirror(step);
+        return other == step ? 0 : counts[other];
+    }
+    std::vector<int> detectPartners(TrainingStructure& structure) const;
+
+    std::array<long, HelixStepTable::STEPS> possibleCounts{};
+    std::array<long, HelixStepTable::STEPS> stackedCounts{};
+    std::vector<Point3D> stackedNeighbours;
+    CanonicalPairDetector detector;
+};
