@@ -3,10 +3,12 @@
 #include "CommandLine.h"
 #include "ReplicaExchangeMethod.h"
 #include "SimulatedAnnealing.h"
+#include "TemperatureLadder.h"
 
 void runMarlune(int argc, char* argv[])
 {
-    const InputParam param = parseCommandLine(argc, argv);
+    InputParam param = parseCommandLine(argc, argv);
+    param.numberOfReplicas = replicasOfRun(param);
     if (param.numberOfReplicas > 1) {
         ReplicaExchangeMethod run(param.numberOfReplicas);
         run.setSimulationParam(param);

@@ -1,6 +1,7 @@
 #include "SimulatedAnnealing.h"
 
 #include "ConfigFile.h"
+#include "TemperatureLadder.h"
 #include "WallClock.h"
 
 #include "geometry/Arccos.h"
@@ -145,6 +146,7 @@ void SimulatedAnnealing::setSimulationParamAsReplica(InputParam param, int r)
     std::fprintf(stderr, "after each trajectory write attempt of changing replicas will be done\n");
     // Before any output file of this replica is opened, as for annealing.
     checkReplicaSettings();
+    checkLadder(settings, param.numberOfReplicas);
 
     param.replicaIndex = r;
     chooseTypeOfChain(param);
@@ -152,7 +154,7 @@ void SimulatedAnnealing::setSimulationParamAsReplica(InputParam param, int r)
     // A replica's temperature changes only by exchanges.
     tempStep = 0.0;
     const double levelTemperature =
-        r * (settings.initTemp - settings.finalTemp) / (param.numberOfReplicas - 1) + settings.finalTemp;
+        ladderTemperature(settings, r, param.numberOfReplicas, structure->numberOfNucleotides);
     structure->temperature = levelTemperature;
     pdbListFlag = param.pdbListFlag;
     std::fprintf(stderr, "replica Temperature = %5.3lf\n", levelTemperature);
@@ -194,6 +196,9 @@ long long SimulatedAnnealing::fixRandomSeed(InputParam& param)
 
 void SimulatedAnnealing::checkAnnealingSettings() const
 {
+    // An annealing run is one replica: a ladder asked for cannot be built.
+    if (settings.ladderGiven)
+        checkLadder(settings, 1);
     if (!isPositive(settings.initTemp))
         fatal("initial temperature (initTemp) has to be greater than 0, now initTemp is %6.3lf\n", settings.initTemp);
     if (!isPositive(settings.finalTemp))

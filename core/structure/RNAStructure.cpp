@@ -150,6 +150,7 @@ void RNAStructure::bindTables()
             nucleotides[i].assignConformersPtr(conformersByType);
         }
     }
+    pairCandidates = findPairCandidates(*this);
 }
 
 void RNAStructure::prepareOneChain()

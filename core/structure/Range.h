@@ -2,12 +2,16 @@
 
 // What a move changed: local terms, confirm and revert use first..last, the
 // pair terms pairFirst..pairLast. A refused move has first = last = kind = -1.
+// A move whose proposal is not symmetric sets logProposalRatio to
+// ln(q(new -> old) / q(old -> new)), which the Metropolis-Hastings decision
+// adds to the energy term; symmetric moves leave it 0.
 struct Range {
     int first = 0;
     int last = 0;
     int kind = 0;
     int pairFirst = 0;
     int pairLast = 0;
+    double logProposalRatio = 0.0;
 
     bool refused() const { return first < 0; }
 
@@ -27,5 +31,7 @@ enum MoveKind {
     MOVE_TWO_ATOMS = 2,
     MOVE_FRAGMENT = 3,
     MOVE_ROTATE_END = 4,
-    MOVE_ROTATE_INSIDE = 5
+    MOVE_ROTATE_INSIDE = 5,
+    MOVE_PAIR_PIVOT = 6,
+    MOVE_CRANKSHAFT = 7
 };
