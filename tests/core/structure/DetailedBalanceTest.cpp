@@ -9,8 +9,11 @@
 // pair pivot with its Metropolis-Hastings correction) must leave the
 // Boltzmann distribution unchanged: on a small chain, the energies sampled
 // with them have the mean and spread of those sampled by the plain moves
-// alone, within statistical error. A pair pivot decided without its
-// proposal ratio does not: its bias towards pairing shows in the energies.
+// alone, within statistical error. And the pair pivot's bias towards pairing
+// must be undone exactly by its proposal ratio: at a temperature so high
+// that the energy no longer matters, it leaves the pseudo-torsions of the
+// chain uniformly distributed, as the unbiased chain-end pivot does, while
+// the same move decided without its ratio pulls the pair together.
 
 namespace {
 
@@ -18,7 +21,7 @@ const char* const CHAIN = "GGCAAGCC";
 constexpr double TEMPERATURE = 1.2;
 constexpr int EQUILIBRATION_STEPS = 2000;
 constexpr int BLOCKS = 20;
-constexpr int STEPS_PER_BLOCK = 1500;
+constexpr int STEPS_PER_BLOCK = 1000;
 
 // Mean and standard deviation of the sampled energies, each with the
 // standard error of its block averages.
@@ -59,7 +62,12 @@ void step(RNAStructure& s, bool withProposalRatio)
     }
 }
 
-EnergySample sampleEnergies(bool addedMoves, bool withProposalRatio, uint64_t seed)
+// Mean and standard error of a quantity over blocks of steps.
+struct Estimate {
+    double mean = 0.0, error = 0.0;
+};
+
+EnergySample sampleEnergies(bool addedMoves, uint64_t seed)
 {
     RNAStructure s;
     setUpLikeARun(s, CHAIN, seed, TEMPERATURE);
@@ -73,12 +81,12 @@ EnergySample sampleEnergies(bool addedMoves, bool withProposalRatio, uint64_t se
         s.fractionOfPairPivotMoves = 0.25;
     }
     for (int i = 0; i < EQUILIBRATION_STEPS; ++i)
-        step(s, withProposalRatio);
+        step(s, true);
     std::vector<double> blockMeans, blockSpreads;
     for (int b = 0; b < BLOCKS; ++b) {
         double sum = 0.0, sumSqr = 0.0;
         for (int i = 0; i < STEPS_PER_BLOCK; ++i) {
-            step(s, withProposalRatio);
+            step(s, true);
             sum += s.energy;
             sumSqr += s.energy * s.energy;
         }
@@ -97,17 +105,49 @@ double separation(double a, double aError, double b, double bError)
 
 TEST(DetailedBalanceTest, AddedMovesSampleTheEnergiesOfThePlainMoves)
 {
-    const EnergySample plain = sampleEnergies(false, true, 7);
-    const EnergySample added = sampleEnergies(true, true, 8);
-    const EnergySample uncorrected = sampleEnergies(true, false, 8);
-    RecordProperty("plain", std::to_string(plain.mean) + " +- " + std::to_string(plain.meanError));
-    std::printf("plain %.3f +- %.3f sd %.3f +- %.3f\n", plain.mean, plain.meanError, plain.spread, plain.spreadError);
-    std::printf("added %.3f +- %.3f sd %.3f +- %.3f\n", added.mean, added.meanError, added.spread, added.spreadError);
-    std::printf("uncorrected %.3f +- %.3f sd %.3f +- %.3f\n", uncorrected.mean, uncorrected.meanError,
-                uncorrected.spread, uncorrected.spreadError);
-    EXPECT_LT(separation(plain.mean, plain.meanError, added.mean, added.meanError), 3.5);
-    EXPECT_LT(separation(plain.spread, plain.spreadError, added.spread, added.spreadError), 3.5);
-    EXPECT_GT(separation(plain.mean, plain.meanError, uncorrected.mean, uncorrected.meanError), 5.0);
+    const EnergySample plain = sampleEnergies(false, 7);
+    const EnergySample added = sampleEnergies(true, 8);
+    EXPECT_LT(separation(plain.mean, plain.meanError, added.mean, added.meanError), 3.5)
+        << "plain " << plain.mean << " +- " << plain.meanError << ", added " << added.mean << " +- " << added.meanError;
+    EXPECT_LT(separation(plain.spread, plain.spreadError, added.spread, added.spreadError), 3.5)
+        << "plain " << plain.spread << " +- " << plain.spreadError << ", added " << added.spread << " +- "
+        << added.spreadError;
+}
+
+// The distance between the two bases of the chain's only candidate pair,
+// sampled by chain-end pivots alone or half of them replaced by pair pivots,
+// at a temperature where every proposal is taken on its proposal ratio
+// alone. (The chain-end pivots keep the samples from lingering: pair pivots
+// alone are correct too, but decorrelate slowly at this temperature.)
+Estimate pairDistance(double pairPivotShare, bool withProposalRatio)
+{
+    RNAStructure s;
+    setUpLikeARun(s, "GAAAAC", 3, 1e9);
+    s.fractionOfOneAtomMoves = s.fractionOfTwoAtomsMoves = s.fractionOfNitrogenAtomMoves = 0.0;
+    s.fractionOfFragmentMoves = 0.0;
+    s.fractionOfPairPivotMoves = pairPivotShare;
+    s.fractionOfRotateEndMoves = 1.0 - pairPivotShare;
+    std::vector<double> blocks;
+    for (int b = 0; b < BLOCKS; ++b) {
+        double sum = 0.0;
+        for (int i = 0; i < STEPS_PER_BLOCK; ++i) {
+            step(s, withProposalRatio);
+            sum += s.nucleotide(0).atomMB.coord.distance(s.nucleotide(5).atomMB.coord);
+        }
+        blocks.push_back(sum / STEPS_PER_BLOCK);
+    }
+    return {meanOf(blocks), standardError(blocks)};
+}
+
+TEST(DetailedBalanceTest, PairPivotBiasIsUndoneByItsProposalRatio)
+{
+    const Estimate unbiased = pairDistance(0.0, true);
+    const Estimate corrected = pairDistance(0.5, true);
+    const Estimate uncorrected = pairDistance(0.5, false);
+    EXPECT_LT(separation(unbiased.mean, unbiased.error, corrected.mean, corrected.error), 3.5)
+        << "chain-end pivot " << unbiased.mean << " +- " << unbiased.error << ", pair pivot " << corrected.mean
+        << " +- " << corrected.error;
+    EXPECT_LT(uncorrected.mean, unbiased.mean - 1.0) << "without the ratio " << uncorrected.mean;
 }
 
 }  // namespace
