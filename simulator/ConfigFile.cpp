@@ -1,5 +1,7 @@
 #include "ConfigFile.h"
 
+#include "TemperatureLadder.h"
+
 #include "geometry/Fatal.h"
 
 #include <fstream>
@@ -42,6 +44,12 @@ const OverrideKey overrideKeys[] = {
      "Error in conversion to double variable FRACTION_OF_NITROGEN_ATOM_MOVES configuration file for  "},
     {"FRACTION_OF_FRAGMENT_MOVES", &InputParam::fractionOfFragmentMovesOverride, acceptsFraction,
      "Error in conversion to double variable FRACTION_OF_FRAGMENT_MOVES configuration file for  "},
+    {"FRACTION_OF_ROTATE_END_MOVES", &InputParam::fractionOfRotateEndMovesOverride, acceptsFraction,
+     "Error in conversion to double variable FRACTION_OF_ROTATE_END_MOVES configuration file for  "},
+    {"FRACTION_OF_PAIR_MOVES", &InputParam::fractionOfPairPivotMovesOverride, acceptsFraction,
+     "Error in conversion to double variable FRACTION_OF_PAIR_MOVES configuration file for  "},
+    {"FRACTION_OF_CRANKSHAFT_MOVES", &InputParam::fractionOfCrankshaftMovesOverride, acceptsFraction,
+     "Error in conversion to double variable FRACTION_OF_CRANKSHAFT_MOVES configuration file for  "},
 };
 
 const char* const runFieldErrorText = "Error in reading configuration file for  ";
@@ -57,6 +65,14 @@ Value readValue(std::istream& in, const std::string& key, const char* errorText)
     return value;
 }
 
+void readLadderKind(std::istream& in, RunSettings& run)
+{
+    std::string kind;
+    if (!(in >> kind) || !ladderKindFromWord(kind, run.ladder))
+        fatal("TEMPERATURE_LADDER has to be followed by LINEAR, GEOMETRIC or LENGTH, now is: %s\n", kind.c_str());
+    run.ladderGiven = true;
+}
+
 bool readRunField(std::istream& in, const std::string& word, RunSettings& run)
 {
     if (word == "NUMBER_OF_ITERATIONS")
@@ -67,6 +83,12 @@ bool readRunField(std::istream& in, const std::string& word, RunSettings& run)
         run.finalTemp = readValue<double>(in, word, runFieldErrorText);
     else if (word == "TRA_WRITE_IN_EVERY_N_ITERATIONS")
         run.traWriteInEveryNIterations = readValue<int>(in, word, runFieldErrorText);
+    else if (word == "NUMBER_OF_REPLICAS")
+        run.numberOfReplicas = readValue<int>(in, word, runFieldErrorText);
+    else if (word == "LADDER_SPACING")
+        run.ladderSpacing = readValue<double>(in, word, runFieldErrorText);
+    else if (word == "TEMPERATURE_LADDER")
+        readLadderKind(in, run);
     else
         return false;
     return true;

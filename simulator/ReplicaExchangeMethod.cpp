@@ -1,6 +1,7 @@
 #include "ReplicaExchangeMethod.h"
 
 #include "RunSeed.h"
+#include "TemperatureLadder.h"
 #include "WallClock.h"
 
 #include "geometry/Arccos.h"
@@ -69,9 +70,11 @@ void ReplicaExchangeMethod::setSimulationParam(InputParam param)
         if (replicas[r])
             replicas[r]->setSimulationParamAsReplica(param, r);
     // Every replica has read the same configuration.
-    const RunSettings& settings = ownReplicas.front()->settings;
+    const SimulatedAnnealing& anyReplica = *ownReplicas.front();
+    const RunSettings& settings = anyReplica.settings;
     for (int level = 0; level < numberOfReplicas; ++level)
-        levelTemperatures[level] = settings.ladderTemperature(level, numberOfReplicas);
+        levelTemperatures[level] =
+            ladderTemperature(settings, level, numberOfReplicas, anyReplica.structure->numberOfNucleotides);
     numberOfIterations = settings.numberOfIterations;
     writeInterval = settings.traWriteInEveryNIterations;
     const int threadCount =

@@ -3,10 +3,12 @@
 #include "CommandLine.h"
 #include "ReplicaExchangeMethod.h"
 #include "SimulatedAnnealing.h"
+#include "TemperatureLadder.h"
 
 void runMarlune(int argc, char* argv[], const ProcessGroup& processes)
 {
-    const InputParam param = parseCommandLine(argc, argv);
+    InputParam param = parseCommandLine(argc, argv);
+    param.numberOfReplicas = replicasOfRun(param);
     if (param.numberOfReplicas > 1) {
         processes.requireReplicaForEveryProcess(param.numberOfReplicas);
         ReplicaExchangeMethod run(param.numberOfReplicas, processes);

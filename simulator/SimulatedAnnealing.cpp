@@ -2,6 +2,7 @@
 
 #include "ConfigFile.h"
 #include "RunSeed.h"
+#include "TemperatureLadder.h"
 #include "WallClock.h"
 
 #include "geometry/Arccos.h"
@@ -141,6 +142,7 @@ void SimulatedAnnealing::setSimulationParamAsReplica(InputParam param, int r)
     std::fprintf(stderr, "after each trajectory write attempt of changing replicas will be done\n");
     // Before any output file of this replica is opened, as for annealing.
     checkReplicaSettings();
+    checkLadder(settings, param.numberOfReplicas);
 
     param.replicaIndex = r;
     param.randomSeed = replicaSeed(param.randomSeed, r);
@@ -148,7 +150,8 @@ void SimulatedAnnealing::setSimulationParamAsReplica(InputParam param, int r)
     structure->replicaNumber = r + 1;
     // A replica's temperature changes only by exchanges.
     tempStep = 0.0;
-    const double levelTemperature = settings.ladderTemperature(r, param.numberOfReplicas);
+    const double levelTemperature =
+        ladderTemperature(settings, r, param.numberOfReplicas, structure->numberOfNucleotides);
     structure->temperature = levelTemperature;
     pdbListFlag = param.pdbListFlag;
     std::fprintf(stderr, "replica Temperature = %5.3lf\n", levelTemperature);
@@ -180,6 +183,9 @@ void SimulatedAnnealing::displayEndingInfo(int level)
 
 void SimulatedAnnealing::checkAnnealingSettings() const
 {
+    // An annealing run is one replica: a ladder asked for cannot be built.
+    if (settings.ladderGiven)
+        checkLadder(settings, 1);
     if (!isPositive(settings.initTemp))
         fatal("initial temperature (initTemp) has to be greater than 0, now initTemp is %6.3lf\n", settings.initTemp);
     if (!isPositive(settings.finalTemp))

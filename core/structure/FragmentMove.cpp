@@ -1,5 +1,6 @@
 #include "structure/RNAStructure.h"
 
+#include "structure/BackboneRotation.h"
 #include "structure/BondClosure.h"
 
 #include <algorithm>
@@ -174,13 +175,6 @@ StretchEnd stretchEnd(RNAStructure& s, int hi, bool atC4)
     if (s.isDummy(hi))
         return {&n.atomP, nullptr, nullptr};
     return {&n.atomP, &n.atomC4, &s.nucleotide(hi + 1).atomP};
-}
-
-// Backbone atoms in chain order: P(i) is number 2i, C4'(i) number 2i + 1.
-Atom& backboneAtom(RNAStructure& s, int number)
-{
-    Nucleotide_Base3Atoms& n = s.nucleotide(number / 2);
-    return number % 2 == 0 ? n.atomP : n.atomC4;
 }
 
 }  // namespace

@@ -33,4 +33,7 @@ struct InputParam {
     std::optional<double> fractionOfTwoAtomsMovesOverride;
     std::optional<double> fractionOfNitrogenAtomMovesOverride;
     std::optional<double> fractionOfFragmentMovesOverride;
+    std::optional<double> fractionOfRotateEndMovesOverride;
+    std::optional<double> fractionOfPairPivotMovesOverride;
+    std::optional<double> fractionOfCrankshaftMovesOverride;
 };

@@ -1,6 +1,9 @@
 #include "structure/RNAStructure.h"
 
 #include "geometry/Fatal.h"
+#include "structure/CrankshaftMove.h"
+#include "structure/PairPivotMove.h"
+#include "structure/RotateEndMove.h"
 
 #include <cmath>
 #include <cstdio>
@@ -12,7 +15,7 @@ void RNAStructure::simulationStep()
         if (range.refused())
             continue;
         (this->*partialEnergyFunction)(range);
-        if (makeDecision())
+        if (makeDecision(range.logProposalRatio))
             confirmMove(range);
         else
             revertMove(range);
@@ -30,8 +33,14 @@ Range RNAStructure::moveChain()
         return twoAtomsMove();
     case MOVE_FRAGMENT:
         return fragmentMove();
+    case MOVE_ROTATE_END:
+        return rotateEnd(*this);
     case MOVE_ROTATE_INSIDE:
         return rotateInside();
+    case MOVE_PAIR_PIVOT:
+        return pairPivotMove(*this);
+    case MOVE_CRANKSHAFT:
+        return crankshaftMove(*this);
     default:
         // The step still scores and decides this empty change.
         std::perror("Unknown type of range\n");
@@ -47,23 +56,39 @@ int RNAStructure::chooseLocalMoves()
     const double twoOrOneAtom = fractionOfTwoAtomsMoves + fractionOfOneAtomMoves;
     if (twoOrOneAtom > u)
         return MOVE_ONE_ATOM;
-    if (twoOrOneAtom + fractionOfNitrogenAtomMoves > u)
+    double below = twoOrOneAtom + fractionOfNitrogenAtomMoves;
+    if (below > u)
         return MOVE_NITROGEN;
+    // The moves added to the four: each takes its fraction before the
+    // fragment move, which takes the remainder.
+    const struct {
+        double fraction;
+        int kind;
+    } added[] = {
+        {fractionOfRotateEndMoves, MOVE_ROTATE_END},
+        {fractionOfPairPivotMoves, MOVE_PAIR_PIVOT},
+        {fractionOfCrankshaftMoves, MOVE_CRANKSHAFT},
+    };
+    for (const auto& move : added) {
+        below += move.fraction;
+        if (move.fraction > 0.0 && below > u)
+            return move.kind;
+    }
     return MOVE_FRAGMENT;
 }
 
 // Metropolis rule: a lower energy is always accepted; any other is accepted
 // with probability exp(-rise / temperature). An unchanged energy is accepted
 // at every temperature, 0 included.
-int RNAStructure::makeDecision()
+int RNAStructure::makeDecision(double logProposalRatio)
 {
-    if (energyBefore > energy) {
+    if (energyBefore > energy && logProposalRatio >= 0.0) {
         ++nAcceptedDownhill;
         return 1;
     }
     const double u = drawUniform();
     const double change = energyBefore - energy;
-    const double p = change == 0.0 ? 1.0 : std::exp(change / temperature);
+    const double p = std::exp((change == 0.0 ? 0.0 : change / temperature) + logProposalRatio);
     if (p >= u) {
         ++nAcceptedMetropolis;
         return 1;
@@ -108,7 +133,11 @@ void RNAStructure::revertMove(Range range)
 
 namespace {
 
-// One of the four move fractions, with the setting that may override it.
+// The nitrogen, one-atom, two-atom and fragment moves; the fractions of the
+// moves added to them follow.
+constexpr int N_BASIC_MOVE_FRACTIONS = 4;
+
+// One of the move fractions, with the setting that may override it.
 struct MoveFraction {
     const char* name;
     double& value;
@@ -126,6 +155,9 @@ void RNAStructure::initFractionsOfMoves(const InputParam& param)
         {"FRACTION_OF_ONE_ATOM_MOVES", fractionOfOneAtomMoves, param.fractionOfOneAtomMovesOverride},
         {"FRACTION_OF_TWO_ATOMS_MOVES", fractionOfTwoAtomsMoves, param.fractionOfTwoAtomsMovesOverride},
         {"FRACTION_OF_FRAGMENT_MOVES", fractionOfFragmentMoves, param.fractionOfFragmentMovesOverride},
+        {"FRACTION_OF_ROTATE_END_MOVES", fractionOfRotateEndMoves, param.fractionOfRotateEndMovesOverride},
+        {"FRACTION_OF_PAIR_MOVES", fractionOfPairPivotMoves, param.fractionOfPairPivotMovesOverride},
+        {"FRACTION_OF_CRANKSHAFT_MOVES", fractionOfCrankshaftMoves, param.fractionOfCrankshaftMovesOverride},
     };
     for (MoveFraction& f : fractions) {
         if (f.givenByUser()) {
@@ -170,7 +202,9 @@ void RNAStructure::initFractionsOfMoves(const InputParam& param)
     std::fprintf(stderr, "fractions of moves after rescaling:\n");
     double newSum = 0.0;
     for (const MoveFraction& f : fractions) {
-        std::fprintf(stderr, "%s: %lf\n", f.name, f.value);
+        // The four basic moves are always listed, the added ones when used.
+        if (&f - fractions < N_BASIC_MOVE_FRACTIONS || f.value != 0.0)
+            std::fprintf(stderr, "%s: %lf\n", f.name, f.value);
         newSum += f.value;
     }
     // Written so that a sum that is not a number fails too.

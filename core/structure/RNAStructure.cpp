@@ -156,6 +156,7 @@ void RNAStructure::bindTables()
         }
     }
     helixStacking.bind(*this);
+    pairCandidates = findPairCandidates(*this);
 }
 
 void RNAStructure::prepareOneChain()

@@ -9,6 +9,7 @@
 #include "structure/HelixStackingEnergy.h"
 #include "structure/InputParam.h"
 #include "structure/NeighbourGrid.h"
+#include "structure/PairCandidates.h"
 #include "structure/PairWiseEXVolume.h"
 #include "structure/Range.h"
 #include "tables/Ellipsoids_ReadAndStore.h"
@@ -153,7 +154,9 @@ public:
     void simulationStep();
     Range moveChain();
     int chooseLocalMoves();
-    int makeDecision();
+    // Metropolis-Hastings: logProposalRatio is the move's ln(q(new -> old) /
+    // q(old -> new)), 0 for the symmetric moves (the plain Metropolis rule).
+    int makeDecision(double logProposalRatio = 0.0);
     void initFractionsOfMoves(const InputParam& param);
 
     // ---- chain from a PDB file, run set-up ---------------------------------
@@ -264,6 +267,10 @@ public:
     double fractionOfTwoAtomsMoves = 0.44;
     double fractionOfNitrogenAtomMoves = 0.1;
     double fractionOfFragmentMoves = 0.01;
+    double fractionOfRotateEndMoves = 0.0;
+    double fractionOfPairPivotMoves = 0.0;
+    double fractionOfCrankshaftMoves = 0.0;
+    std::vector<PairCandidate> pairCandidates;  // for the pair pivot, found when the tables are bound
     void (RNAStructure::*partialEnergyFunction)(Range) = &RNAStructure::calcPartialBasicChainEnergy;
     double (RNAStructure::*totalEnergyFunction)() = &RNAStructure::calcTotalBasicChainEnergy;
     int (RNAStructure::*moveChooser)() = &RNAStructure::chooseLocalMoves;

@@ -6,6 +6,10 @@
 // the P atom after them) as one rigid body leaves the pair terms among them
 // and their bond, angle and torsion terms as they were, so those are not
 // rescored; the stretch is empty unless a move sets it.
+//
+// A move whose proposal is not symmetric sets logProposalRatio to
+// ln(q(new -> old) / q(old -> new)), which the Metropolis-Hastings decision
+// adds to the energy term; symmetric moves leave it 0.
 struct Range {
     int first = 0;
     int last = 0;
@@ -14,6 +18,7 @@ struct Range {
     int pairLast = 0;
     int rigidFirst = 0;
     int rigidLast = -1;
+    double logProposalRatio = 0.0;
 
     bool refused() const { return first < 0; }
     bool movedRigidly(int i) const { return i >= rigidFirst && i <= rigidLast; }
@@ -34,5 +39,7 @@ enum MoveKind {
     MOVE_TWO_ATOMS = 2,
     MOVE_FRAGMENT = 3,
     MOVE_ROTATE_END = 4,
-    MOVE_ROTATE_INSIDE = 5
+    MOVE_ROTATE_INSIDE = 5,
+    MOVE_PAIR_PIVOT = 6,
+    MOVE_CRANKSHAFT = 7
 };

@@ -182,14 +182,20 @@ TEST(MarluneRunTest, SameSeedWritesTheSameTrajectory)
 
 TEST(MarluneRunTest, ExampleOfTheReadmeRuns)
 {
-    // The example's own length (100,000 iterations) is cut short: the configuration's
-    // temperatures and write interval still apply.
+    // The README's first command folds the example from its sequence by
+    // replica exchange; its 100,000 iterations are cut short. Six replicas on
+    // the ladder fitted to 22 nucleotides: the hottest at INIT_TEMP, the
+    // coldest 1.4 / (1 + 1 / sqrt(22))^5 above FINAL_TEMP.
     ScopedWorkDir dir;
     copyExample(dir);
+    dir.write("fold.config", readFile(std::string(MARLUNE_EXAMPLES_DIR) + "/fold.config"));
     const ProgramResult result = runProgram(
-        MARLUNE_BINARY, {"-s", "hairpin.seq", "-c", "hairpin.config", "-R", "7", "-o", "hairpin", "-n", "2000"});
-    expectAnnealingEnd(result, 2000, 22, "0.950000");
-    EXPECT_EQ(countLines(readFile("hairpin.trafl")), 2u * 21);
+        MARLUNE_BINARY, {"-s", "hairpin.seq", "-c", "fold.config", "-R", "7", "-o", "hairpin", "-n", "200"});
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_NE(result.err.find("replica Temperature = 0.533\n"), std::string::npos);
+    EXPECT_NE(result.err.find("replica Temperature = 1.400\n"), std::string::npos);
+    for (int r = 1; r <= 6; ++r)
+        EXPECT_EQ(countLines(readFile("hairpin_0" + std::to_string(r) + ".trafl")), 2u * 3) << r;
 }
 
 struct FailureCase {
@@ -284,6 +290,14 @@ TEST(MarluneRunTest, EveryFailureIsNamedAndLeavesNoRunOutput)
          "final temperature (finalTemp) has to be greater than 0, now initTemp is -0.500\n"},
         {"negative lowest replica temperature", {{"c", "FINAL_TEMP -0.5"}}, {}, {"-s", seq, "-c", "c", "-E", "3"},
          "replica exchange lowest temperature (finalTemp) has to be greater than 0, now finalTemp is -0.500\n"},
+        {"one replica for a ladder", {{"c", "NUMBER_OF_REPLICAS 1"}}, {}, {"-s", seq, "-c", "c"},
+         "NUMBER_OF_REPLICAS is 1: a temperature ladder needs at least 2 replicas\n"},
+        {"ladder asked of an annealing run", {{"c", "TEMPERATURE_LADDER LENGTH"}}, {}, {"-s", seq, "-c", "c"},
+         "a temperature ladder needs at least 2 replicas, the run has 1\n"},
+        {"unknown ladder", {{"c", "TEMPERATURE_LADDER STEEP"}}, {}, {"-s", seq, "-c", "c", "-E", "3"},
+         "TEMPERATURE_LADDER has to be followed by LINEAR, GEOMETRIC or LENGTH, now is: STEEP\n"},
+        {"ladder spacing not above 0", {{"c", "TEMPERATURE_LADDER LENGTH LADDER_SPACING 0"}}, {},
+         {"-s", seq, "-c", "c", "-E", "3"}, "LADDER_SPACING has to be finite and greater than 0, now is 0.000000\n"},
         {"41 replicas", {}, {}, {"-s", seq, "-E", "41"},
          "If yes increase N_REPLICAS_LIMIT_WARNING (in Simulation) and recompile\n"},
         {"empty restraint file", {{"r", ""}}, {}, {"-s", seq, "-r", "r"},

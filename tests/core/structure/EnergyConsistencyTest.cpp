@@ -68,7 +68,7 @@ struct ConsistencyCase {
     double temperature;
     double sphereRadius;  // 0: computed from the chain length
     bool frozen;          // some nucleotides frozen, some single backbone atoms fixed
-    bool evenFractions;   // every kind of move a quarter of the attempts
+    bool evenFractions;   // every kind of move an equal share of the attempts, the added ones included
     int steps;
     bool packed = false;  // packed into a dense block after the set-up
     const char* pdb = nullptr;  // a file of fixtures/, read with the shipped tables, in place of chains
@@ -92,8 +92,11 @@ protected:
         if (c.packed)
             packIntoBlock(s);
         if (c.evenFractions) {
-            s.fractionOfNitrogenAtomMoves = s.fractionOfOneAtomMoves = 0.25;
-            s.fractionOfTwoAtomsMoves = s.fractionOfFragmentMoves = 0.25;
+            for (double* fraction : {&s.fractionOfNitrogenAtomMoves, &s.fractionOfOneAtomMoves,
+                                     &s.fractionOfTwoAtomsMoves, &s.fractionOfFragmentMoves,
+                                     &s.fractionOfRotateEndMoves, &s.fractionOfPairPivotMoves,
+                                     &s.fractionOfCrankshaftMoves})
+                *fraction = 1.0 / 7.0;
         }
         if (c.frozen) {
             freezeNucleotide(s, 2);
@@ -128,7 +131,7 @@ protected:
 TEST_P(EnergyConsistencyTest, IncrementalEnergyFollowsEveryMove)
 {
     s.recordMoveKinds();
-    std::array<int, 4> evaluated{}, refused{};
+    std::array<int, 8> evaluated{}, refused{};
     int confirmed = 0, reverted = 0;
     const double helixAtStart = s.helixStacking.energy;
     bool helixChanged = false;
@@ -148,7 +151,7 @@ TEST_P(EnergyConsistencyTest, IncrementalEnergyFollowsEveryMove)
                 ASSERT_TRUE(moved >= range.first && moved <= range.last) << where.str() << " moved " << moved;
             updateEnergy(s, range);
             ASSERT_TRUE(matchesRecomputation(s)) << "trial state, " << where.str();
-            if (s.makeDecision()) {
+            if (s.makeDecision(range.logProposalRatio)) {
                 s.confirmMove(range);
                 ++confirmed;
             } else {
@@ -165,6 +168,10 @@ TEST_P(EnergyConsistencyTest, IncrementalEnergyFollowsEveryMove)
     // both kept and undone.
     for (int kind = 0; kind < 4; ++kind)
         EXPECT_GT(evaluated[kind], 0) << "kind " << kind;
+    if (GetParam().evenFractions) {
+        for (int kind : {MOVE_ROTATE_END, MOVE_PAIR_PIVOT, MOVE_CRANKSHAFT})
+            EXPECT_GT(evaluated[kind], 0) << "kind " << kind;
+    }
     EXPECT_GT(confirmed, 0);
     EXPECT_GT(reverted, 0);
     if (GetParam().pdb) {

@@ -173,11 +173,11 @@ TEST_F(MonteCarloStepTest, FullyFrozenStructureStillCompletesItsSteps)
     EXPECT_NE(s.randState, state);
 }
 
-// A kind no move answers to (rotateEnd, kind 4, is not provided) is reported
+// A kind no move answers to (kinds 8 and above, and negative ones) is reported
 // through perror and scored as an empty change of nucleotide 0.
 TEST_F(MonteCarloStepTest, UnknownMoveKindIsReportedAndScoredAsEmptyRange)
 {
-    for (int kind : {static_cast<int>(MOVE_ROTATE_END), 9, -1}) {
+    for (int kind : {8, 9, -1}) {
         SCOPED_TRACE(::testing::Message() << "kind " << kind);
         s.forceMoveKind(kind);
         s.partialEnergyCalls = 0;

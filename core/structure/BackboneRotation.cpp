@@ -1,0 +1,87 @@
+#include "structure/BackboneRotation.h"
+
+#include <algorithm>
+#include <cmath>
+
+Atom& backboneAtom(RNAStructure& s, int number)
+{
+    Nucleotide_Base3Atoms& n = s.nucleotide(number / 2);
+    return number % 2 == 0 ? n.atomP : n.atomC4;
+}
+
+const ChainRecord& chainOf(const RNAStructure& s, int i)
+{
+    for (const ChainRecord& chain : s.chains)
+        if (i <= chain.lastNucleotide + 1)
+            return chain;
+    return s.chains.back();
+}
+
+AxisRotation::AxisRotation(const Point3D& from, const Point3D& to, double angle)
+    : origin(from), axis(unit(to - from)), cosine(std::cos(angle)), sine(std::sin(angle))
+{
+}
+
+// Rodrigues' formula.
+Point3D AxisRotation::turn(const Point3D& v) const
+{
+    return v * cosine + axis.cross(v) * sine + axis * (axis.dot(v) * (1.0 - cosine));
+}
+
+namespace {
+
+// The nucleotides whose frames (P(k), C4'(k), P(k + 1)) use an atom of the
+// stretch, kept inside the stretch's chain and its dummy.
+void carriedNucleotides(const RNAStructure& s, BackboneStretch stretch, int& first, int& last)
+{
+    const ChainRecord& chain = chainOf(s, stretch.firstAtom / 2);
+    first = std::max(chain.firstNucleotide, (stretch.firstAtom - 1) / 2);
+    last = std::min(chain.lastNucleotide + 1, stretch.lastAtom / 2);
+}
+
+}  // namespace
+
+bool isStretchFree(RNAStructure& s, BackboneStretch stretch)
+{
+    for (int number = stretch.firstAtom; number <= stretch.lastAtom; ++number)
+        if (backboneAtom(s, number).fixed)
+            return false;
+    int first = 0;
+    int last = 0;
+    carriedNucleotides(s, stretch, first, last);
+    for (int k = first; k <= last; ++k)
+        if (!s.isDummy(k) && s.nucleotide(k).isBaseFixed())
+            return false;
+    return true;
+}
+
+Range rotateStretch(RNAStructure& s, BackboneStretch stretch, const AxisRotation& rotation)
+{
+    for (int number = stretch.firstAtom; number <= stretch.lastAtom; ++number) {
+        Atom& atom = backboneAtom(s, number);
+        atom.coord = rotation.apply(atom.coord);
+    }
+    int first = 0;
+    int last = 0;
+    carriedNucleotides(s, stretch, first, last);
+    // One nucleotide more on each side: its bonds, angles and pseudo-torsions
+    // reach the moved atoms.
+    const ChainRecord& chain = chainOf(s, first);
+    Range range;
+    range.first = range.pairFirst = std::max(chain.firstNucleotide, first - 1);
+    range.last = range.pairLast = std::min(chain.lastNucleotide + 1, last + 1);
+    for (int k = range.first; k <= range.last; ++k)
+        s.nucleotide(k).reCalc();
+    return range;
+}
+
+BackboneStretch headBefore(const ChainRecord& chain, int bond) { return {2 * chain.firstNucleotide, bond - 1}; }
+
+BackboneStretch tailAfter(const ChainRecord& chain, int bond) { return {bond + 2, 2 * (chain.lastNucleotide + 1)}; }
+
+BackboneStretch shorterSide(const ChainRecord& chain, int bond)
+{
+    const BackboneStretch head = headBefore(chain, bond);
+    const BackboneStretch tail = tailAfter(chain, bond);
+    return atomCount(tail) <= atomCount(head) ? tail : head;
+}
