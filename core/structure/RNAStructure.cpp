@@ -48,8 +48,6 @@ RNAStructure::RNAStructure()
 RNAStructure::~RNAStructure()
 {
     nucleotides.reset();
-    if (trajectoryFile)
-        std::fclose(trajectoryFile);
 }
 
 void RNAStructure::allocateTables()

@@ -1,6 +1,8 @@
 #include "tables/RNAConformers_ReadAndStore.h"
 
+#include "files/InputFile.h"
 #include "geometry/Fatal.h"
+#include "geometry/NumberText.h"
 #include "geometry/Rand48.h"
 #include "geometry/TextHelpers.h"
 #include "geometry/BoundedLineReader.h"
@@ -37,7 +39,7 @@ int readDataLineCount(BoundedLineReader& reader)
     if (split_string(line, " ", items, LINE_ROOM) != 1)
         fatal("error reading file %s, in first line should be (only) number of data lines to be read\n", fileName);
     int n = 0;
-    if (std::sscanf(items[0], "%d", &n) != 1)
+    if (!readNumber(items[0], n))
         fatal("error converting first line of file %s into integer, which should be number of data lines to be "
               "read\n",
               fileName);
@@ -55,17 +57,17 @@ RNAConformers_ReadAndStore::RNAConformers_ReadAndStore(const char* file_name, in
         fatal("parameter nThetaBins <= 0 in RNAConformers_ReadAndStore::RNAConformers_ReadAndStore(const char*, int "
               "nEtaBins, int nThetaBins)\n");
     std::fprintf(stderr, "reading conformers file: %s\n", file_name);
-    FILE* file = std::fopen(file_name, "r");
-    if (!file)
+    const InputFile file(file_name);
+    if (!file.isOpen())
         fatal("error opening file %s in RNAConformers_ReadAndStore::RNAConformers_ReadAndStore(const char*, int, "
               "int)\n",
               file_name);
     numberOfEtaBins = nEtaBins;
     numberOfThetaBins = nThetaBins;
-    BoundedLineReader reader(file, file_name, MAX_LINE_LENGTH);
+    BoundedLineReader reader(file.stream(), file_name, MAX_LINE_LENGTH);
     const int n = readDataLineCount(reader);
     readDataLines(reader, n);
-    std::fclose(file);
+    file.checkReadToEnd();
     std::fprintf(stderr, "n_lines: %d\n", n);
     fillBins();
     printOccupancy();

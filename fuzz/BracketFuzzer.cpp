@@ -1,0 +1,18 @@
+// Fuzz target: the secondary-structure restraint file in bracket notation, read and mapped onto a structure.
+#include "FuzzInput.h"
+#include "RestraintStructure.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    restraintStructure();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string path = writeFuzzInput(data, size);
+    RNAStructureWithRestraints& structure = restraintStructure();
+    readRefusable([&] { structure.initSecondStrcRestraints(path.c_str()); });
+    forgetRestraints(structure);
+    return 0;
+}
