@@ -76,17 +76,19 @@ TablesDerivation::TablesDerivation(const DerivationParameters& p)
 }
 
 // The tables are written into a folder of their own beside the output
-// folder and moved into it only when every one is complete: a derivation
-// that fails leaves the output folder as it was.
+// folder, made once every structure was read, and moved into the output
+// folder only when every table is complete: a derivation that fails leaves
+// the output folder as it was (and a write that fails, the folder of its own
+// with the tables written so far).
 void TablesDerivation::run(const TrainingSet& set, const std::string& directory)
 {
-    outputDir = directory + ".partial-" + std::to_string(static_cast<long>(getpid()));
-    makeDirectory(outputDir);
     const std::vector<double> arccosTable = arccosTableValues();
     installArccos(arccosTable);
-
     excludedStructures = static_cast<int>(set.excluded.size());
     readStructures(set);
+
+    outputDir = directory + ".partial-" + std::to_string(static_cast<long>(getpid()));
+    makeDirectory(outputDir);
     writeArccos(pathOf("arccos"), arccosTable);
     writeLocalGeometryTables();
     writePairTables();

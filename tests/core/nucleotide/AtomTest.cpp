@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -23,7 +24,7 @@ TEST(AtomTest, PositionConstraintIsFreeWithinTheBFactorRadius)
     EXPECT_DOUBLE_EQ(copy.calcPositionConstraintsEnergyBefore(), 0.0);
 }
 
-TEST(AtomTest, PDBRecordWidensWithWideValues)
+TEST(AtomTest, PDBRecordFillsItsColumnsWithTheWidestValues)
 {
     Atom atom;
     atom.serial = 12345;
@@ -40,6 +41,28 @@ TEST(AtomTest, PDBRecordWidensWithWideValues)
     ASSERT_NE(std::fgets(line, sizeof(line), file), nullptr);
     std::fclose(file);
     EXPECT_EQ(std::string(line), "ATOM  12345  C4    U z9999    -123.250   0.5001234.500  0.50 99.99\n");
+}
+
+// A value wider than its columns used to widen the record, which then read
+// back wrong (x 12345.678 as 12345.67, y and z shifted): such a record is
+// refused with a message that names the atom.
+TEST(AtomTest, PDBRecordThatDoesNotFitItsColumnsIsRefused)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Atom atom;
+    atom.serial = 12;
+    atom.setName(" C4'");
+    atom.setResName("  U");
+    atom.chainId = 'B';
+    atom.resSeq = 7;
+    atom.occupancy = 1.0;
+    const Point3D wide[] = {{12345.678, 0, 0}, {0, -1000.0, 0}, {0, 0, 1e300}, {0, 0, std::nan("")}};
+    for (const Point3D& position : wide)
+        EXPECT_EXIT(atom.writeToPDB(stdout, position), ::testing::ExitedWithCode(1),
+                    "atom 12 \\( C4' of residue 7, chain B\\) at .* does not fit the columns of a PDB record: "
+                    "coordinates run from -999.999 to 9999.999 A\n");
+    atom.serial = 100000;
+    EXPECT_EXIT(atom.writeToPDB(stdout, {1, 2, 3}), ::testing::ExitedWithCode(1), "atom 100000 ");
 }
 
 }  // namespace
