@@ -152,4 +152,31 @@ TEST_F(MarluneOutputTest, OutputNamesWithAFolderWriteIntoIt)
     }
 }
 
+// A run on a full file system (here a file size limit of 16 kB: each PDB
+// file fits, the trajectory outgrows it) ends with status 1 and the message
+// of the file that did not fit; no file is left incomplete: the trajectory
+// ends with its last whole frame, and no PDB or detected-structure file is
+// there in part or under another name.
+TEST_F(MarluneOutputTest, AFullDiskEndsTheRunAndLeavesNoIncompleteFile)
+{
+    dir.write("run.config", "NUMBER_OF_ITERATIONS 200\nTRA_WRITE_IN_EVERY_N_ITERATIONS 10\n");
+    const ProgramResult run = runProgram(
+        "/bin/bash", {"-c", "set -o pipefail; (trap '' XFSZ; ulimit -f 16; exec \"$0\" \"$@\") 2>&1 | cat >&2",
+                      MARLUNE_BINARY, "-s", "hairpin.seq", "-c", "run.config", "-R", "1", "-E", "2", "-l"});
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_THAT(run.err, ::testing::ContainsRegex("error writing file \\./hairpin\\.seq_0[12]\\.trafl\n$"));
+    for (const std::string& name : listDirectory(".")) {
+        EXPECT_EQ(name.find(".partial-"), std::string::npos) << name;
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".pdb") == 0) {
+            EXPECT_THAT(readFile(name), ::testing::EndsWith("END   \n")) << name;
+        }
+    }
+    for (const char* name : {"hairpin.seq_01.trafl", "hairpin.seq_02.trafl"}) {
+        const std::string trajectory = readFile(name);
+        ASSERT_GT(trajectory.size(), 8000u) << name;
+        EXPECT_EQ(trajectory.back(), '\n') << name;
+        expectOneWholeRun(name);
+    }
+}
+
 }  // namespace
