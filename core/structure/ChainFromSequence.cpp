@@ -130,7 +130,8 @@ void RNAStructure::createFromSequence(const char* file_name)
         for (int p = 0; p < lengths[c]; ++p) {
             const int type = baseTypeOfLetter(words[c][p]);
             if (type < 0)
-                fatal("Incorrect type of base in input file\n");
+                fatal("Incorrect type of base in input file %s: %c at position %d of chain %d\n", file_name,
+                      words[c][p], p + 1, c + 1);
             nucleotides[chain.firstNucleotide + p].baseType = type;
         }
         nucleotides[chain.lastNucleotide + 1].baseType = -1;

@@ -28,6 +28,15 @@ int angleBin(double angle, double width, int bins)
     return static_cast<int>(bin);
 }
 
+// Data beyond the announced lines would be dropped unread.
+void refuseFurtherData(BoundedLineReader& reader, int n)
+{
+    while (const char* line = reader.next())
+        if (!wordsOf(line).empty())
+            fatal("file %s holds more data lines than the %d of its first line (line %d)\n", reader.path(), n,
+                  reader.lineNumber());
+}
+
 // The number of data lines from the first line of the file.
 int readDataLineCount(BoundedLineReader& reader)
 {
@@ -67,6 +76,7 @@ RNAConformers_ReadAndStore::RNAConformers_ReadAndStore(const char* file_name, in
     BoundedLineReader reader(file.stream(), file_name, MAX_LINE_LENGTH);
     const int n = readDataLineCount(reader);
     readDataLines(reader, n);
+    refuseFurtherData(reader, n);
     file.checkReadToEnd();
     std::fprintf(stderr, "n_lines: %d\n", n);
     fillBins();
@@ -101,16 +111,17 @@ void RNAConformers_ReadAndStore::readDataLines(BoundedLineReader& reader, int n)
                   "data line\n",
                   fileName, i);
         const int first = withAngles ? 2 : 0;
+        const int lineNumber = reader.lineNumber();
         points.clear();
         for (int item = first; item + 2 < k; item += 3)
-            points.emplace_back(convert_string2double(items[item], fileName, i),
-                                convert_string2double(items[item + 1], fileName, i),
-                                convert_string2double(items[item + 2], fileName, i));
+            points.emplace_back(convert_string2double(items[item], fileName, lineNumber),
+                                convert_string2double(items[item + 1], fileName, lineNumber),
+                                convert_string2double(items[item + 2], fileName, lineNumber));
         const int count = static_cast<int>(points.size());
         if (withAngles)
             ownedConformers.push_back(std::make_unique<RNAConformer>(
-                points.data(), count, convert_string2double(items[0], fileName, i),
-                convert_string2double(items[1], fileName, i)));
+                points.data(), count, convert_string2double(items[0], fileName, lineNumber),
+                convert_string2double(items[1], fileName, lineNumber)));
         else
             ownedConformers.push_back(std::make_unique<RNAConformer>(points.data(), count));
         allConformers.push_back(ownedConformers.back().get());
