@@ -2,19 +2,11 @@
 #include "FuzzInput.h"
 #include "ConfigFile.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    enterFuzzWorkDir();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string path = writeFuzzInput(data, size);
-    readRefusable([&] {
+    return fuzzFileReader(data, size, [](const char* path) {
         RunSettings run;
         InputParam param;
-        readConfigFile(path.c_str(), run, &param);
+        readConfigFile(path, run, &param);
     });
-    return 0;
 }

@@ -1,16 +1,11 @@
-// Fuzz target: the conformer library format (backbone conformers and base geometry).
+// Fuzz target: the conformer library format (backbone conformers and base geometry), with bin counts
+// that vary with the input's length.
 #include "FuzzInput.h"
 #include "tables/RNAConformers_ReadAndStore.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    enterFuzzWorkDir();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string path = writeFuzzInput(data, size);
-    readRefusable([&] { RNAConformers_ReadAndStore conformers(path.c_str(), 1 + static_cast<int>(size % 12), 1 + static_cast<int>(size % 7)); });
-    return 0;
+    return fuzzFileReader(data, size, [size](const char* path) {
+        RNAConformers_ReadAndStore conformers(path, 1 + static_cast<int>(size % 12), 1 + static_cast<int>(size % 7));
+    });
 }

@@ -6,12 +6,6 @@
 #include <algorithm>
 #include <vector>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    enterFuzzWorkDir();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)

@@ -1,20 +1,20 @@
 #include "FuzzInput.h"
 
+#include "geometry/Arccos.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 
-void enterFuzzWorkDir()
+extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    static bool entered = false;
-    if (entered)
-        return;
     char folder[] = "/tmp/marlune_fuzz_XXXXXX";
     if (!mkdtemp(folder) || chdir(folder) != 0 || symlink(MARLUNE_FUZZ_DATA_DIR, "data") != 0) {
         std::perror("cannot prepare the fuzzing folder");
         std::abort();
     }
-    entered = true;
+    initArccos();
+    return 0;
 }
 
 std::string writeFuzzInput(const uint8_t* data, size_t size, const char* name)

@@ -1,19 +1,8 @@
-// Fuzz target: a table file of the 2D histogram format.
+// Fuzz target: a table file of the 2-D histogram format.
 #include "FuzzInput.h"
 #include "tables/Histogram2D.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    enterFuzzWorkDir();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string path = writeFuzzInput(data, size);
-    readRefusable([&] {
-        Histogram2D table;
-        table.initialize(path.c_str());
-    });
-    return 0;
+    return fuzzFileReader(data, size, [](const char* path) { Histogram2D().initialize(path); });
 }

@@ -1,17 +1,15 @@
 #include "RestraintStructure.h"
 
 #include "FuzzInput.h"
-#include "geometry/Arccos.h"
 
-#include <cstdint>
 #include <memory>
+
+namespace {
 
 RNAStructureWithRestraints& restraintStructure()
 {
     static std::unique_ptr<RNAStructureWithRestraints> structure;
     if (!structure) {
-        enterFuzzWorkDir();
-        initArccos();
         const char sequence[] = "GGGCGAAAGCCCA\nGCUAGCUAAGC\n";
         const std::string path = writeFuzzInput(reinterpret_cast<const uint8_t*>(sequence), sizeof(sequence) - 1,
                                                 "structure.seq");
@@ -27,4 +25,14 @@ void forgetRestraints(RNAStructureWithRestraints& structure)
         structure.nucleotide(i).restraints.clear();
         structure.nucleotide(i).dye.reset();
     }
+}
+
+}  // namespace
+
+int fuzzRestraintReader(const uint8_t* data, size_t size, void (RNAStructureWithRestraints::*read)(const char*))
+{
+    RNAStructureWithRestraints& structure = restraintStructure();
+    fuzzFileReader(data, size, [&](const char* path) { (structure.*read)(path); });
+    forgetRestraints(structure);
+    return 0;
 }

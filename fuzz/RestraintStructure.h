@@ -2,8 +2,10 @@
 
 #include "restraints/RNAStructureWithRestraints.h"
 
-// A structure of two chains built once from a sequence with the test tables,
-// for the restraint readers to attach restraints and dyes to; forget()
-// removes them again after each input.
-RNAStructureWithRestraints& restraintStructure();
-void forgetRestraints(RNAStructureWithRestraints& structure);
+#include <cstddef>
+#include <cstdint>
+
+// The body of a target of a restraint file reader: the reader attaches the
+// restraints or dyes of the input to a structure of two chains, built once
+// from a sequence with the test tables and cleared after every input.
+int fuzzRestraintReader(const uint8_t* data, size_t size, void (RNAStructureWithRestraints::*read)(const char*));

@@ -4,18 +4,10 @@
 
 #include <vector>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    enterFuzzWorkDir();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string path = writeFuzzInput(data, size);
-    readRefusable([&] {
+    return fuzzFileReader(data, size, [](const char* path) {
         std::vector<Tframe> frames;
-        read_trafl_wo_bonds(frames, path.c_str());
+        read_trafl_wo_bonds(frames, path);
     });
-    return 0;
 }

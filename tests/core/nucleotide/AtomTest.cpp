@@ -24,16 +24,23 @@ TEST(AtomTest, PositionConstraintIsFreeWithinTheBFactorRadius)
     EXPECT_DOUBLE_EQ(copy.calcPositionConstraintsEnergyBefore(), 0.0);
 }
 
-TEST(AtomTest, PDBRecordFillsItsColumnsWithTheWidestValues)
+// An atom with the PDB fields of its record.
+Atom recordAtom(int serial, const char* name, char chainId, int resSeq, double occupancy, double bFactor)
 {
     Atom atom;
-    atom.serial = 12345;
-    atom.setName(" C4 ");
+    atom.serial = serial;
+    atom.setName(name);
     atom.setResName("  U");
-    atom.chainId = 'z';
-    atom.resSeq = 9999;
-    atom.occupancy = 0.5;
-    atom.bFactor = 99.99;
+    atom.chainId = chainId;
+    atom.resSeq = resSeq;
+    atom.occupancy = occupancy;
+    atom.bFactor = bFactor;
+    return atom;
+}
+
+TEST(AtomTest, PDBRecordFillsItsColumnsWithTheWidestValues)
+{
+    const Atom atom = recordAtom(12345, " C4 ", 'z', 9999, 0.5, 99.99);
     FILE* file = std::tmpfile();
     atom.writeToPDB(file, {-123.25, 0.5, 1234.5});
     std::rewind(file);
@@ -49,13 +56,7 @@ TEST(AtomTest, PDBRecordFillsItsColumnsWithTheWidestValues)
 TEST(AtomTest, PDBRecordThatDoesNotFitItsColumnsIsRefused)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    Atom atom;
-    atom.serial = 12;
-    atom.setName(" C4'");
-    atom.setResName("  U");
-    atom.chainId = 'B';
-    atom.resSeq = 7;
-    atom.occupancy = 1.0;
+    Atom atom = recordAtom(12, " C4'", 'B', 7, 1.0, 0.0);
     const Point3D wide[] = {{12345.678, 0, 0}, {0, -1000.0, 0}, {0, 0, 1e300}, {0, 0, std::nan("")}};
     for (const Point3D& position : wide)
         EXPECT_EXIT(atom.writeToPDB(stdout, position), ::testing::ExitedWithCode(1),
