@@ -44,6 +44,10 @@ void Histogram1D::load_data_lines(BoundedLineReader& reader)
                   "each line (except header) should contain (float)x (float)y, and should be %d line\n",
                   reader.path(), reader.lineNumber(), numberOfBins);
     }
+    // Lines beyond the announced bins would be dropped unread.
+    if (nextNonBlankLine(reader))
+        fatal("file %s holds more data lines than the %d bins of its header (line %d)\n", reader.path(),
+              numberOfBins, reader.lineNumber());
     binWidth = v_x_values[1] - v_x_values[0];
     checkBinWidth(reader);
     for (int k = 2; k < numberOfBins; ++k) {

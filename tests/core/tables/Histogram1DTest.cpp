@@ -115,6 +115,8 @@ TEST_F(Histogram1DTest, EveryFaultOfTheFileEndsTheProgramWithItsMessage)
         {"big.hist", "0 3 3\n0.5 1e39\n1.5 2\n2.5 3\n",
          "Error converting data line in file big.hist, line 2\n"
          "each line (except header) should contain (float)x (float)y, and should be 3 line\n"},
+        {"more.hist", "0 3 3\n0.5 1\n1.5 2\n2.5 3\n\n3.5 4\n",
+         "file more.hist holds more data lines than the 3 bins of its header (line 6)\n"},
         {"nan.hist", "0 3 3\n0.5 1\n1.5 nan\n2.5 3\n",
          "Error converting data line in file nan.hist, line 3\n"
          "each line (except header) should contain (float)x (float)y, and should be 3 line\n"},
