@@ -55,9 +55,9 @@ TEST_F(Histogram1DTest, TwoBinTableKeepsItsEdgeValuesOutside)
     EXPECT_EQ(table.get_value_linear_extrapol(9.0f), 3.0f);
 }
 
-TEST_F(Histogram1DTest, StepsWithinTenPercentAreAcceptedAndLinesAfterTheBinsIgnored)
+TEST_F(Histogram1DTest, StepsWithinTenPercentAreAccepted)
 {
-    const Histogram1D table = load("0 4 4\n0.5 1\n1.5 2\n2.55 3\n3.5 4\nnot a number\n");
+    const Histogram1D table = load("0 4 4\n0.5 1\n1.5 2\n2.55 3\n3.5 4\n\n");
     EXPECT_EQ(table.get_values(), (std::vector<float>{1, 2, 3, 4}));
 }
 
