@@ -1,5 +1,6 @@
 #include "AllAtomReconstruction.h"
 
+#include "files/OutputFile.h"
 #include "geometry/Arccos.h"
 #include "geometry/Fatal.h"
 
@@ -17,12 +18,6 @@ std::unique_ptr<RNAConformers_ReadAndStore> loadBaseCoords(int baseType)
     char path[64];
     std::snprintf(path, sizeof(path), BASE_COORDS_FILE, conv_baseType2baseName(baseType));
     return std::make_unique<RNAConformers_ReadAndStore>(path, 1, 1);
-}
-
-void writeRecordReporting(FILE* file, const char* record, const std::string& path)
-{
-    if (std::fprintf(file, "%s", record) < 0)
-        std::fprintf(stderr, "Error in writing to output pdb file %s\n", path.c_str());
 }
 
 }  // namespace
@@ -67,16 +62,12 @@ void AllAtomReconstruction::rebuild(const RNAStructure& structure)
 
 void AllAtomReconstruction::writePDB(const RNAStructure& structure, const std::string& path)
 {
-    FILE* file = std::fopen(path.c_str(), "w");
-    if (!file)
-        fatal("error opening file: %s for writing\n", path.c_str());
+    OutputFile file(path);
     for (const ChainRecord& chain : structure.chains) {
         for (int j = chain.firstNucleotide; j <= chain.lastNucleotide; ++j)
-            models[j].writeToPDB(file);
-        writeRecordReporting(file, "TER   \n", path);
+            models[j].writeToPDB(file.stream());
+        file.print("TER   \n");
     }
-    writeRecordReporting(file, "END   \n", path);
-    // Buffered records reach the disk here: a failure is reported like the others.
-    if (std::fclose(file) != 0)
-        std::fprintf(stderr, " Error in closing file %s\n", path.c_str());
+    file.print("END   \n");
+    file.close();
 }

@@ -1,33 +1,18 @@
 #include "FrameSelection.h"
 
 #include "geometry/Fatal.h"
+#include "geometry/NumberText.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
 
 constexpr int FIRST_SELECTION_ARGUMENT = 3;
 
-// Reads an integer as "%d" does: leading white space skipped, trailing text
-// ignored; a value beyond the int range is taken as the nearest int.
-bool readInt(const char* text, int& value)
-{
-    char* end = nullptr;
-    const long number = std::strtol(text, &end, 10);
-    if (end == text)
-        return false;
-    if (number > INT_MAX)
-        value = INT_MAX;
-    else if (number < INT_MIN)
-        value = INT_MIN;
-    else
-        value = static_cast<int>(number);
-    return true;
-}
+// A whole decimal int, blanks around it allowed.
+bool readInt(const std::string& text, int& value) { return readNumber(text, value); }
 
 // The position of the '.' that starts the extension of the file's own name.
 const char* extensionDot(const char* file_name)
@@ -62,7 +47,8 @@ void selectRange(std::vector<int>& v_frames_to_convert, const std::string& argum
     int last = frameCount;
     const bool firstGiven = colon != 0;
     const bool lastGiven = colon + 1 != argument.size();
-    if ((firstGiven && !readInt(argument.c_str(), first)) || (lastGiven && !readInt(argument.c_str() + colon + 1, last)))
+    if ((firstGiven && !readInt(argument.substr(0, colon), first)) ||
+        (lastGiven && !readInt(argument.substr(colon + 1), last)))
         fatal("error conversion of range parameter %s into range\n", argument.c_str());
     if (first < 1)
         first = 1;
@@ -108,13 +94,16 @@ int parse_params_to_frames_to_convert(std::vector<int>& v_frames_to_convert, cha
         int frame = 0;
         if (colons == 1) {
             selectRange(v_frames_to_convert, argument);
-        } else if (colons == 0 && readInt(argument.c_str(), frame)) {
+        } else if (colons == 0 && readInt(argument, frame)) {
             selectOneFrame(v_frames_to_convert, frame);
-        } else if (colons == 0 && argument == "AA") {
+        } else if (argument == "AA") {
             std::fprintf(stderr, "all atom reconstruction flag is set\n");
             allAtom = 1;
+        } else {
+            // It used to be dropped silently, so that a mistyped selection
+            // converted nothing (or less) with status 0.
+            fatal("argument %s is neither a frame number, a range of frames nor AA\n", argument.c_str());
         }
-        // Anything else, two or more colons included, is not a selection.
     }
     return allAtom;
 }

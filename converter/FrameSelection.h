@@ -20,5 +20,6 @@ std::string cutout_exten(const char* file_name);
 
 // Marks in v_frames_to_convert (one entry per frame read, 1 = convert) the
 // frames that the arguments from the third on select: N, N:M, :M, N: or :,
-// frames counted from 1. Returns 1 when one of them is AA (all-atom output).
+// frames counted from 1, numbers read whole. Returns 1 when one of them is AA
+// (all-atom output); any other argument ends the program.
 int parse_params_to_frames_to_convert(std::vector<int>& v_frames_to_convert, char** argv, int argc);

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -14,6 +15,16 @@ constexpr int ATOMS_PER_NUCLEOTIDE = 5;
 constexpr int PROGRESS_DOTS_PER_LINE = 80;
 
 bool isNamed(const char* name, const char* expected) { return std::strcmp(name, expected) == 0; }
+
+// Whether the two names lead to one file (both existing), or are equal.
+bool isSameFile(const std::string& first, const std::string& second)
+{
+    struct stat a;
+    struct stat b;
+    if (stat(first.c_str(), &a) == 0 && stat(second.c_str(), &b) == 0)
+        return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    return first == second;
+}
 
 // The message for a misplaced atom at entry i of the table, or nullptr when
 // the entry is in order (or is not examined).
@@ -80,9 +91,12 @@ int TrajectoryConverter::readInputs()
 
 void TrajectoryConverter::convertSelectedFrames(const std::vector<int>& v_frames_to_convert, bool allAtom)
 {
+    structure.setOutputBasename(outputBasename.c_str());
+    for (int w = 1; w <= static_cast<int>(v_frames_to_convert.size()); ++w)
+        if (v_frames_to_convert[w - 1] == 1)
+            checkFrame(w, allAtom);
     if (allAtom)
         allAtomModel = std::make_unique<AllAtomReconstruction>(structure);
-    structure.setOutputBasename(outputBasename.c_str());
     for (int w = 1; w <= static_cast<int>(v_frames_to_convert.size()); ++w)
         if (v_frames_to_convert[w - 1] == 1)
             convertFrame(w);
@@ -101,14 +115,31 @@ void TrajectoryConverter::convertFrame(int frameNumber)
         writeAllAtomFrame(frameNumber);
 }
 
+// Every selected frame is checked before the first file is written: its atom
+// count must be the template's, and none of its files may be the template
+// itself (frame 1 of a run is written under the name of the run's first PDB
+// file, the usual template).
+void TrajectoryConverter::checkFrame(int frameNumber, bool allAtom)
+{
+    const int expectedAtoms = static_cast<int>(structure.atoms.size());
+    if (frames[frameNumber - 1].nAtoms != expectedAtoms)
+        fatal("number of atoms %d in file %s doesn't match to number of atoms %d in trajectory %s, frame %d\n",
+              expectedAtoms, templateName, frames[frameNumber - 1].nAtoms, trajectoryName, frameNumber);
+    structure.frameNumber = frameNumber;
+    for (const char* extension : {".pdb", ".ss_detected", "_AA.pdb"}) {
+        const std::string path = structure.frameFileName(extension);
+        if ((allAtom || std::strcmp(extension, "_AA.pdb") != 0) && isSameFile(path, templateName))
+            fatal("frame %d would be written to %s, which is the template: copy the template to another name and "
+                  "convert with the copy\n",
+                  frameNumber, path.c_str());
+    }
+}
+
 // The frame's positions become the structure's current and best positions;
 // frames, base geometry and confirmed copies follow them.
 void TrajectoryConverter::loadFrame(const Tframe& frame, int frameNumber)
 {
     const int expectedAtoms = static_cast<int>(structure.atoms.size());
-    if (frame.nAtoms != expectedAtoms)
-        fatal("number of atoms %d in file %s doesn't match to number of atoms %d in trajectory %s, frame %d\n",
-              expectedAtoms, templateName, frame.nAtoms, trajectoryName, frameNumber);
     for (int i = 0; i < expectedAtoms; ++i) {
         structure.atoms[i]->coordSaved = frame.coords[i];
         structure.atoms[i]->coord = frame.coords[i];

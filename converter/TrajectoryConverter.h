@@ -27,10 +27,14 @@ public:
     // the template against the trajectory's atom order; returns the number of
     // frames read.
     int readInputs();
-    // Converts the frames marked 1 (one entry per frame, in file order).
+    // Converts the frames marked 1 (one entry per frame, in file order), once
+    // every one of them has been checked: a frame whose atom count is not the
+    // template's, or whose output would replace the template, ends the
+    // program before any file is written.
     void convertSelectedFrames(const std::vector<int>& v_frames_to_convert, bool allAtom);
 
 private:
+    void checkFrame(int frameNumber, bool allAtom);
     void convertFrame(int frameNumber);
     void loadFrame(const Tframe& frame, int frameNumber);
     void placeDummies();

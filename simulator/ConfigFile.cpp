@@ -2,11 +2,15 @@
 
 #include "TemperatureLadder.h"
 
+#include "files/InputFile.h"
 #include "geometry/Fatal.h"
+#include "geometry/NumberText.h"
+#include "geometry/WholeLineReader.h"
 
-#include <fstream>
+#include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -54,39 +58,68 @@ const OverrideKey overrideKeys[] = {
 
 const char* const runFieldErrorText = "Error in reading configuration file for  ";
 
-// Reads the value that follows key: the longest number at the start of the
-// next word (the rest of that word is read later as a word of its own).
-template <typename Value>
-Value readValue(std::istream& in, const std::string& key, const char* errorText)
-{
-    Value value{};
-    if (!(in >> value))
-        fatal("%s%s\n", errorText, key.c_str());
-    return value;
-}
+struct ConfigWord {
+    std::string text;
+    int line;
+};
 
-void readLadderKind(std::istream& in, RunSettings& run)
+// The words of the file in order, each with its line number.
+class ConfigWords {
+public:
+    explicit ConfigWords(const char* fileName)
+    {
+        const InputFile file(fileName);
+        if (!file.isOpen())
+            fatal("Error in opening file %s\n", fileName);
+        std::string line;
+        for (int lineNumber = 1; readWholeLine(file.stream(), line); ++lineNumber)
+            for (std::string& word : wordsOf(line.c_str()))
+                words.push_back({std::move(word), lineNumber});
+        if (std::ferror(file.stream()))
+            fatal("Error in opening file %s\n", fileName);
+    }
+
+    bool atEnd() const { return next == words.size(); }
+    const ConfigWord& take() { return words[next++]; }
+
+    // The value that follows key: the whole next word must be a number of the
+    // type (a finite double, or an int of 32 bits).
+    template <typename Value>
+    Value takeValue(const std::string& key, const char* errorText)
+    {
+        Value value{};
+        if (atEnd() || !readNumber(take().text, value))
+            fatal("%s%s\n", errorText, key.c_str());
+        return value;
+    }
+
+private:
+    std::vector<ConfigWord> words;
+    size_t next = 0;
+};
+
+void readLadderKind(ConfigWords& in, RunSettings& run)
 {
-    std::string kind;
-    if (!(in >> kind) || !ladderKindFromWord(kind, run.ladder))
+    const std::string kind = in.atEnd() ? std::string() : in.take().text;
+    if (!ladderKindFromWord(kind, run.ladder))
         fatal("TEMPERATURE_LADDER has to be followed by LINEAR, GEOMETRIC or LENGTH, now is: %s\n", kind.c_str());
     run.ladderGiven = true;
 }
 
-bool readRunField(std::istream& in, const std::string& word, RunSettings& run)
+bool readRunField(ConfigWords& in, const std::string& word, RunSettings& run)
 {
     if (word == "NUMBER_OF_ITERATIONS")
-        run.numberOfIterations = readValue<int>(in, word, runFieldErrorText);
+        run.numberOfIterations = in.takeValue<int>(word, runFieldErrorText);
     else if (word == "INIT_TEMP")
-        run.initTemp = readValue<double>(in, word, runFieldErrorText);
+        run.initTemp = in.takeValue<double>(word, runFieldErrorText);
     else if (word == "FINAL_TEMP")
-        run.finalTemp = readValue<double>(in, word, runFieldErrorText);
+        run.finalTemp = in.takeValue<double>(word, runFieldErrorText);
     else if (word == "TRA_WRITE_IN_EVERY_N_ITERATIONS")
-        run.traWriteInEveryNIterations = readValue<int>(in, word, runFieldErrorText);
+        run.traWriteInEveryNIterations = in.takeValue<int>(word, runFieldErrorText);
     else if (word == "NUMBER_OF_REPLICAS")
-        run.numberOfReplicas = readValue<int>(in, word, runFieldErrorText);
+        run.numberOfReplicas = in.takeValue<int>(word, runFieldErrorText);
     else if (word == "LADDER_SPACING")
-        run.ladderSpacing = readValue<double>(in, word, runFieldErrorText);
+        run.ladderSpacing = in.takeValue<double>(word, runFieldErrorText);
     else if (word == "TEMPERATURE_LADDER")
         readLadderKind(in, run);
     else
@@ -94,33 +127,38 @@ bool readRunField(std::istream& in, const std::string& word, RunSettings& run)
     return true;
 }
 
-void readOverride(std::istream& in, const std::string& word, InputParam& param)
+bool readOverride(ConfigWords& in, const std::string& word, InputParam& param)
 {
     for (const OverrideKey& entry : overrideKeys) {
         if (word != entry.key)
             continue;
-        const double value = readValue<double>(in, word, entry.errorText);
+        const double value = in.takeValue<double>(word, entry.errorText);
         std::optional<double>& field = param.*entry.field;
         if (!field && entry.accepts(value))
             field = value;
-        return;
+        return true;
     }
+    return false;
+}
+
+bool isNumber(const std::string& word)
+{
+    double value = 0.0;
+    return readNumber(word, value);
 }
 
 }  // namespace
 
 void readConfigFile(const char* fileName, RunSettings& run, InputParam* param)
 {
-    std::ifstream file(fileName);
-    if (!file.is_open())
-        fatal("Error in opening file %s\n", fileName);
-    std::string word;
-    while (file >> word) {
-        if (!readRunField(file, word, run))
-            readOverride(file, word, *param);
+    ConfigWords words(fileName);
+    while (!words.atEnd()) {
+        const ConfigWord& word = words.take();
+        if (readRunField(words, word.text, run) || readOverride(words, word.text, *param))
+            continue;
+        // A number here is the value of a word already reported.
+        if (!isNumber(word.text))
+            std::fprintf(stderr, "warning: unknown key %s in line %d of configuration file %s is ignored\n",
+                         word.text.c_str(), word.line, fileName);
     }
-    // A read error (a directory opens, then cannot be read) is not the end of
-    // the file.
-    if (file.bad())
-        fatal("Error in opening file %s\n", fileName);
 }

@@ -1,5 +1,6 @@
 #include "files/RNASecondStrc.h"
 
+#include "files/InputFile.h"
 #include "geometry/WholeLineReader.h"
 #include "geometry/Fatal.h"
 #include "geometry/TextHelpers.h"
@@ -9,13 +10,13 @@
 
 RNASecondStrc::RNASecondStrc(const char* file_name) : fileName(file_name)
 {
-    std::FILE* file = std::fopen(file_name, "r");
-    if (!file)
+    const InputFile file(file_name);
+    if (!file.isOpen())
         fatal("error opening file %s in RNASecondStrc::RNASecondStrc(const char*)\n", file_name);
     std::string line;
-    for (int lineNumber = 1; readWholeLine(file, line); ++lineNumber)
+    for (int lineNumber = 1; readWholeLine(file.stream(), line); ++lineNumber)
         parseLine(line, lineNumber);
-    std::fclose(file);
+    file.checkReadToEnd();
 }
 
 void RNASecondStrc::parseLine(std::string& line, int lineNumber)
@@ -43,10 +44,13 @@ void RNASecondStrc::parseLine(std::string& line, int lineNumber)
         std::fprintf(stderr, "chain: %d: _%s_\n", c + 1, words[c]);
 }
 
-// A chain that the line lacks has length 0; words beyond the first line's
-// chains are not compared.
+// A chain that the line lacks has length 0; a word beyond the first line's
+// chains would be dropped unread, so it is refused.
 void RNASecondStrc::checkChainLengths(char* const* words, int nWords, int lineNumber) const
 {
+    if (nWords > static_cast<int>(chainLengths.size()))
+        fatal("line %d in file %s holds %d chains, but the first line holds %d\n", lineNumber, fileName.c_str(),
+              nWords, static_cast<int>(chainLengths.size()));
     for (int c = 0; c < static_cast<int>(chainLengths.size()); ++c) {
         const int length = c < nWords ? static_cast<int>(std::strlen(words[c])) : 0;
         if (length == chainLengths[c])

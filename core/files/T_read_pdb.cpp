@@ -1,11 +1,12 @@
 #include "files/T_read_pdb.h"
 
+#include "files/InputFile.h"
+#include "geometry/NumberText.h"
 #include "geometry/WholeLineReader.h"
 #include "geometry/Fatal.h"
 #include "geometry/TextHelpers.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -24,9 +25,23 @@ std::string columns(const std::string& line, size_t first, size_t last)
     return line.substr(first - 1, last - first + 1);
 }
 
-// Leading blanks are skipped and text after the number ignored; no number gives 0.
-int toInt(const std::string& text) { return static_cast<int>(std::strtol(text.c_str(), nullptr, 10)); }
-double toDouble(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
+bool isBlank(const std::string& text) { return text.find_first_not_of(" \r\n") == std::string::npos; }
+
+// A record's number field: the whole field must be one finite number. A blank
+// field is allowed only where blankValue is given, and gives that value.
+template <typename Value>
+Value numberField(const std::string& line, size_t first, size_t last, const char* fieldName, const char* fileName,
+                  int lineNumber, const Value* blankValue = nullptr)
+{
+    const std::string text = columns(line, first, last);
+    if (blankValue && isBlank(text))
+        return *blankValue;
+    Value value{};
+    if (!readNumber(text, value))
+        fatal("error in file %s, line %d: the %s field (columns %d-%d) holds \"%s\", which is not a number\n", fileName,
+              lineNumber, fieldName, static_cast<int>(first), static_cast<int>(last), text.c_str());
+    return value;
+}
 
 bool isCoordinateRecord(const std::string& line)
 {
@@ -52,15 +67,15 @@ int T_read_pdb::read_file(const char* file_name)
 {
     v_atoms.clear();
     v_atoms.reserve(RESERVED_ATOMS);
-    std::FILE* file = std::fopen(file_name, "r");
-    if (!file)
+    const InputFile file(file_name);
+    if (!file.isOpen())
         fatalOnStdout("error reading file: %s\n", file_name);
     std::string line;
     Atom atom;
-    while (readWholeLine(file, line))
-        if (parseRecord(line, atom))
+    for (int lineNumber = 1; readWholeLine(file.stream(), line); ++lineNumber)
+        if (parseRecord(line, atom, file_name, lineNumber))
             v_atoms.push_back(atom);
-    std::fclose(file);
+    file.checkReadToEnd();
     n_atoms = static_cast<int>(v_atoms.size());
     if (n_atoms == 0)
         fatal("\ninput file: %s, contains no atoms, a proper pdb file is required\n", file_name);
@@ -70,19 +85,27 @@ int T_read_pdb::read_file(const char* file_name)
     return n_atoms;
 }
 
-bool T_read_pdb::parseRecord(const std::string& line, Atom& atom)
+// Serial, residue number and coordinates must be numbers; occupancy and
+// B-factor too, unless their columns are blank (0, as ever).
+bool T_read_pdb::parseRecord(const std::string& line, Atom& atom, const char* fileName, int lineNumber)
 {
     if (!isCoordinateRecord(line) || line.size() < MIN_RECORD_LENGTH)
         return false;
-    atom.serial = toInt(columns(line, 7, 11));
+    static const double noValue = 0.0;
+    atom.serial = numberField<int>(line, 7, 11, "serial number", fileName, lineNumber);
     atom.setName(columns(line, 13, 16).c_str());
     atom.setResName(columns(line, 18, 20).c_str());
     atom.chainId = line[21];
-    atom.resSeq = toInt(columns(line, 23, 26));
-    atom.coord = Point3D(toDouble(columns(line, 31, 38)), toDouble(columns(line, 39, 46)),
-                         toDouble(columns(line, 47, 54)));
-    atom.occupancy = line.size() >= OCCUPANCY_LENGTH ? toDouble(columns(line, 55, 60)) : 1.0;
-    atom.bFactor = line.size() >= B_FACTOR_LENGTH ? toDouble(columns(line, 61, 66)) : 0.0;
+    atom.resSeq = numberField<int>(line, 23, 26, "residue number", fileName, lineNumber);
+    atom.coord = Point3D(numberField<double>(line, 31, 38, "x", fileName, lineNumber),
+                         numberField<double>(line, 39, 46, "y", fileName, lineNumber),
+                         numberField<double>(line, 47, 54, "z", fileName, lineNumber));
+    atom.occupancy = line.size() >= OCCUPANCY_LENGTH
+                         ? numberField<double>(line, 55, 60, "occupancy", fileName, lineNumber, &noValue)
+                         : 1.0;
+    atom.bFactor = line.size() >= B_FACTOR_LENGTH
+                       ? numberField<double>(line, 61, 66, "B-factor", fileName, lineNumber, &noValue)
+                       : 0.0;
     return true;
 }
 

@@ -22,7 +22,8 @@ public:
     int selected_chain = 0;
 
     // Fills every table; returns the number of records read. A file that cannot
-    // be opened or holds no record ends the program.
+    // be opened, holds no record, or a record whose number field is not a
+    // finite number ends the program.
     int read_file(const char* file_name);
 
     int get_n_residues_in_chain(int chain) const;
@@ -38,7 +39,7 @@ public:
     int get_atom_from_selected_chain(Atom* out, int k, const char* names) const;
 
 private:
-    static bool parseRecord(const std::string& line, Atom& atom);
+    static bool parseRecord(const std::string& line, Atom& atom, const char* fileName, int lineNumber);
     void cutResidues();
     void cutChains();
     int countMatches(const T_residue_pointer& residue, const char* names, Atom* out) const;

@@ -1,12 +1,12 @@
 #include "files/TrajectoryReader.h"
 
+#include "files/InputFile.h"
+#include "geometry/NumberText.h"
 #include "geometry/WholeLineReader.h"
 #include "geometry/Fatal.h"
 #include "geometry/TextHelpers.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <new>
 #include <string>
 
@@ -17,17 +17,11 @@ constexpr int ENERGY_TOKEN = 3;
 constexpr int TEMPERATURE_TOKEN = 4;
 constexpr int FRAMES_PER_PROGRESS_LINE = 100;
 
-// Reads a number as "%lf" does: leading white space skipped, trailing text ignored.
-bool readDouble(const char* token, double& value)
-{
-    char* end = nullptr;
-    value = std::strtod(token, &end);
-    return end != token;
-}
-
 // Walks a trajectory file line by line: a line of five blank-separated tokens
 // is a frame header, a line of one token or none is skipped, any other line
-// adds coordinates to the frame of the last header.
+// adds coordinates to the frame of the last header. A last line without its
+// line end is the torn end of a frame that was being written when the writer
+// stopped: that frame is dropped with a warning, every complete one kept.
 class FrameCollector {
 public:
     FrameCollector(std::vector<Tframe>& frames, const char* fileName) : frames(frames), fileName(fileName) {}
@@ -36,6 +30,18 @@ public:
     {
         bool inFrame = false;
         while (readWholeLine(file, line)) {
+            if (line.back() != '\n') {
+                // The simulator writes a frame as a header and one coordinate
+                // line: after coordinates the torn line starts a new frame,
+                // after a header it is that frame's coordinate line.
+                if (inFrame && !positions.empty())
+                    storeFrame();
+                std::fprintf(stderr,
+                             "warning: the last line of file %s has no line end: frame %d is incomplete and was "
+                             "dropped\n",
+                             fileName, currentFrameNumber());
+                return;
+            }
             const int nTokens = splitLine();
             if (nTokens == HEADER_TOKENS) {
                 if (inFrame)
@@ -74,10 +80,17 @@ private:
 
     void startFrame()
     {
-        if (!readDouble(tokens[ENERGY_TOKEN], energy))
+        int frameNumber = 0;
+        int replicaNumber = 0;
+        double energyWithRestraints = 0.0;
+        if (!readNumber(tokens[0], frameNumber) || !readNumber(tokens[1], replicaNumber) ||
+            !readNumber(tokens[2], energyWithRestraints))
+            fatal("error in the header of frame %d in file %s: frame number, replica number and energy expected\n",
+                  currentFrameNumber(), fileName);
+        if (!readNumber(tokens[ENERGY_TOKEN], energy))
             fatal("error while convertion (to double) string %s, which is supposed to be an energy value\n",
                   tokens[ENERGY_TOKEN]);
-        if (!readDouble(tokens[TEMPERATURE_TOKEN], temperature))
+        if (!readNumber(tokens[TEMPERATURE_TOKEN], temperature))
             fatal("error while convertion (to double) string %s, which is supposed to be real value\n",
                   tokens[TEMPERATURE_TOKEN]);
         positions.clear();
@@ -90,8 +103,8 @@ private:
                   currentFrameNumber(), fileName, nTokens);
         for (int i = 0; i < nTokens; i += 3) {
             Point3D position;
-            if (!readDouble(tokens[i], position.x) || !readDouble(tokens[i + 1], position.y) ||
-                !readDouble(tokens[i + 2], position.z))
+            if (!readNumber(tokens[i], position.x) || !readNumber(tokens[i + 1], position.y) ||
+                !readNumber(tokens[i + 2], position.z))
                 fatal("error reading coordinates from file %s\n", fileName);
             positions.push_back(position);
             if (positions.size() == MAX_POINTS)
@@ -100,6 +113,8 @@ private:
         }
     }
 
+    // Every frame keeps all its positions, so that a user of the frames can
+    // refuse one whose count is not the one expected.
     void storeFrame()
     {
         const int count = static_cast<int>(positions.size());
@@ -108,10 +123,8 @@ private:
         else if (count != nAtoms)
             std::fprintf(stderr, "warning: different number of atoms in frame %d and %d\n", currentFrameNumber(),
                          currentFrameNumber() + 1);
-        const int kept = std::min(count, nAtoms);
         try {
-            frames.push_back({std::vector<Point3D>(positions.begin(), positions.begin() + kept), energy, temperature,
-                              kept});
+            frames.push_back({positions, energy, temperature, count});
         } catch (const std::bad_alloc&) {
             fatalOnStdout("memory allocation error\n");
         }
@@ -128,12 +141,12 @@ private:
 int read_trafl_wo_bonds(std::vector<Tframe>& frames, const char* file_name)
 {
     std::fprintf(stderr, "reading frames from file %s\n", file_name);
-    std::FILE* file = std::fopen(file_name, "r");
-    if (!file)
+    const InputFile file(file_name);
+    if (!file.isOpen())
         fatalOnStdout("blad otwarcia pliku %s\n", file_name);
     frames.clear();
-    FrameCollector(frames, file_name).readFrom(file);
-    std::fclose(file);
+    FrameCollector(frames, file_name).readFrom(file.stream());
+    file.checkReadToEnd();
     std::fprintf(stderr, "\nDONE\n");
     return static_cast<int>(frames.size());
 }

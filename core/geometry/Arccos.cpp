@@ -1,24 +1,38 @@
 #include "geometry/Arccos.h"
 
+#include "files/InputFile.h"
 #include "geometry/Fatal.h"
+#include "geometry/NumberText.h"
+#include "geometry/WholeLineReader.h"
 
-#include <cstdio>
+#include <string>
 
 double arccosValues[ARCCOS_TABLE_SIZE];
 
 void initArccos()
 {
-    const char* path = "./data/arccos";
-    FILE* file = std::fopen(path, "r");
-    if (!file)
-        fatal(" Error in opening file ./data/arccos\n");
-    for (int i = 0; i < ARCCOS_TABLE_SIZE; ++i) {
-        if (std::fscanf(file, "%lf\n", &arccosValues[i]) != 1) {
-            std::fclose(file);
-            fatal(" Error in reading file %s\n", path);
+    readArccosTable("./data/arccos");
+}
+
+// Numbers separated by any white space; each of the first 501 words must be
+// a finite number.
+void readArccosTable(const char* path)
+{
+    const InputFile file(path);
+    if (!file.isOpen())
+        fatal(" Error in opening file %s\n", path);
+    std::string line;
+    int count = 0;
+    for (int lineNumber = 1; count < ARCCOS_TABLE_SIZE && readWholeLine(file.stream(), line); ++lineNumber)
+        for (const std::string& word : wordsOf(line.c_str())) {
+            if (count == ARCCOS_TABLE_SIZE)
+                break;
+            if (!readNumber(word, arccosValues[count++]))
+                fatal(" Error in reading file %s, line %d: %s is not a number\n", path, lineNumber, word.c_str());
         }
-    }
-    std::fclose(file);
+    file.checkReadToEnd();
+    if (count < ARCCOS_TABLE_SIZE)
+        fatal(" Error in reading file %s: it holds %d numbers, %d are needed\n", path, count, ARCCOS_TABLE_SIZE);
 }
 
 void initRemoteFunctions() { initArccos(); }

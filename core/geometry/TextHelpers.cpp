@@ -1,6 +1,7 @@
 #include "geometry/TextHelpers.h"
 
 #include "geometry/Fatal.h"
+#include "geometry/NumberText.h"
 
 #include <cstdio>
 #include <cstring>
@@ -49,13 +50,9 @@ int are_there_spaces(const char* str) { return std::strchr(str, ' ') ? 1 : 0; }
 double convert_string2double(const char* str, const char* file_name, int line)
 {
     double value = 0.0;
-    if (std::sscanf(str, "%lf", &value) != 1) {
-        if (file_name)
-            std::fprintf(stderr, "error conversion string into double, string %s, in line %d, file %s\n", str, line,
-                         file_name);
-        else
-            std::fprintf(stderr, "error conversion string into double, string %s\n", str);
-        return 0.0;
-    }
-    return value;
+    if (readNumber(str, value))
+        return value;
+    if (file_name)
+        fatal("error conversion string into double, string %s, in line %d, file %s\n", str, line, file_name);
+    fatal("error conversion string into double, string %s\n", str);
 }

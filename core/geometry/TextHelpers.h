@@ -17,6 +17,7 @@ int split_string(char** items, char* line, const char* delimiters, int unused);
 char* del_spaces(char* dst, const char* src);
 int are_there_spaces(const char* str);
 
-// Reads one double with "%lf"; reports a failure (with file and line when
-// file_name is given) and returns 0.0 then.
+// Reads one finite double that is the whole of str (blanks and a line end
+// around it allowed); anything else ends the program with a message that
+// names the file and line when file_name is given.
 double convert_string2double(const char* str, const char* file_name, int line);

@@ -1,5 +1,8 @@
 #include "nucleotide/Atom.h"
 
+#include "geometry/Fatal.h"
+
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -15,10 +18,27 @@ void Atom::setResName(const char* text)
     resName[sizeof(resName) - 1] = '\0';
 }
 
+namespace {
+
+// Characters of an ATOM record, its line end included, when every field fits
+// its columns.
+constexpr int PDB_RECORD_LENGTH = 67;
+
+}  // namespace
+
 void Atom::writeToPDB(FILE* file, const Point3D& position) const
 {
-    if (std::fprintf(file, "ATOM  %5d %4s %3s %c%4d    %8.3lf%8.3lf%8.3lf%6.2lf%6.2lf\n", serial, name, resName, chainId,
-                     resSeq, position.x, position.y, position.z, occupancy, bFactor) < 0)
+    char record[256];
+    const int length = std::snprintf(record, sizeof(record),
+                                     "ATOM  %5d %4s %3s %c%4d    %8.3lf%8.3lf%8.3lf%6.2lf%6.2lf\n", serial, name,
+                                     resName, chainId, resSeq, position.x, position.y, position.z, occupancy, bFactor);
+    const bool finite = std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(position.z) &&
+                        std::isfinite(occupancy) && std::isfinite(bFactor);
+    if (length != PDB_RECORD_LENGTH || !finite)
+        fatal("atom %d (%s of residue %d, chain %c) at %.3f %.3f %.3f does not fit the columns of a PDB record: "
+              "coordinates run from -999.999 to 9999.999 A\n",
+              serial, name, resSeq, chainId, position.x, position.y, position.z);
+    if (std::fputs(record, file) < 0)
         std::fprintf(stderr, "Error in writing output to pdb file\n");
 }
 

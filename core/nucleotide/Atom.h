@@ -38,6 +38,9 @@ struct Atom {
 
     // One PDB ATOM record of this atom at the given position (the writers pass
     // the best or the current copy); a failed write is reported and skipped.
+    // A record whose fields do not fit their columns (a coordinate beyond
+    // -999.999 to 9999.999, a serial beyond 99999) would be read back wrong:
+    // it ends the program with a message that names the atom.
     void writeToPDB(FILE* file, const Point3D& position) const;
 
     // (d - bFactor)^2 beyond the free radius bFactor around the anchor, else 0.

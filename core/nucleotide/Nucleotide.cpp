@@ -7,7 +7,9 @@
 #include "tables/Histograms3D_ReadAndStore.h"
 #include "tables/RNAConformers_ReadAndStore.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
@@ -273,14 +275,17 @@ void Nucleotide::writeToPDB(FILE* file)
     atomN.writeToPDB(file, atomN.coordSaved);
 }
 
-void Nucleotide::writeToTrajectory(FILE* file)
+void Nucleotide::appendToTrajectory(std::string& frame) const
 {
-    const Point3D& p = atomP.coordSaved;
-    const Point3D& c = atomC4.coordSaved;
-    const Point3D& n = atomN.coordSaved;
-    if (std::fprintf(file, " %.3lf %.3lf %.3lf %.3lf %.3lf %.3lf %.3lf %.3lf %.3lf", p.x, p.y, p.z, c.x, c.y, c.z, n.x,
-                     n.y, n.z) < 0)
-        fatal("Error in writing trajectory frame to file\n");
+    for (const Atom* atom : {&atomP, &atomC4, &atomN})
+        appendTrajectoryPosition(frame, atom->coordSaved);
+}
+
+void appendTrajectoryPosition(std::string& frame, const Point3D& position)
+{
+    char text[128];
+    const int length = std::snprintf(text, sizeof(text), " %.3lf %.3lf %.3lf", position.x, position.y, position.z);
+    frame.append(text, static_cast<size_t>(std::min(length, static_cast<int>(sizeof(text)) - 1)));
 }
 
 void Nucleotide::addDye()

@@ -12,7 +12,11 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
+
+// Appends the trajectory numbers of one position: " %.3lf" for x, y and z.
+void appendTrajectoryPosition(std::string& frame, const Point3D& position);
 
 class EllipsoidGauss3D;
 class Ellipsoids_ReadAndStore;
@@ -123,7 +127,8 @@ public:
     Atom* getAtomPtr(const char* name);
 
     void writeToPDB(FILE* file);
-    void writeToTrajectory(FILE* file);
+    // Appends the trajectory numbers of P, C4' and N (best positions).
+    void appendToTrajectory(std::string& frame) const;
 
     // Attaches a dye to this real nucleotide, with the helix ends of the
     // dye table for its running number, and places it. A running number that

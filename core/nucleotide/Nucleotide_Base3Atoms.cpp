@@ -315,13 +315,11 @@ void Nucleotide_Base3Atoms::writeToPDB(FILE* file)
     atomC46.writeToPDB(file, atomC46.coordSaved);
 }
 
-void Nucleotide_Base3Atoms::writeToTrajectory(FILE* file)
+void Nucleotide_Base3Atoms::appendToTrajectory(std::string& frame) const
 {
-    Nucleotide::writeToTrajectory(file);
-    const Point3D& c2 = atomC2.coordSaved;
-    const Point3D& c46 = atomC46.coordSaved;
-    if (std::fprintf(file, " %.3lf %.3lf %.3lf %.3lf %.3lf %.3lf", c2.x, c2.y, c2.z, c46.x, c46.y, c46.z) < 0)
-        fatal("Error in writing trajectory frame to file\n");
+    Nucleotide::appendToTrajectory(frame);
+    appendTrajectoryPosition(frame, atomC2.coordSaved);
+    appendTrajectoryPosition(frame, atomC46.coordSaved);
 }
 
 void Nucleotide_Base3Atoms::addConnectsToPDB(FILE* file)

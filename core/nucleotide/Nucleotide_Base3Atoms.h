@@ -83,7 +83,8 @@ public:
     static double calc_WW_AberrancePenalty(double dC4, double dN, double dC2, double dC46);
 
     void writeToPDB(FILE* file);
-    void writeToTrajectory(FILE* file);
+    // Appends the fifteen trajectory numbers of the nucleotide (best positions).
+    void appendToTrajectory(std::string& frame) const;
     void addConnectsToPDB(FILE* file);
     // The nucleotide's bonds as positions of a trajectory frame.
     void addBondsForProfl(FILE* file, int lastIndex);

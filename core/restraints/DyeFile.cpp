@@ -1,6 +1,8 @@
 #include "restraints/RNAStructureWithRestraints.h"
 
+#include "files/InputFile.h"
 #include "geometry/Fatal.h"
+#include "geometry/NumberText.h"
 #include "geometry/BoundedLineReader.h"
 
 #include <cstdio>
@@ -19,17 +21,17 @@ constexpr int MAX_LINE_LENGTH = 198;
 void RNAStructureWithRestraints::initDyeRestraints(const char* path)
 {
     std::fprintf(stderr, "reading dye restraints...\n");
-    FILE* file = std::fopen(path, "r");
-    if (!file)
+    const InputFile file(path);
+    if (!file.isOpen())
         fatal(" Error in opening restraints file %s\n", path);
-    BoundedLineReader reader(file, path, MAX_LINE_LENGTH);
+    BoundedLineReader reader(file.stream(), path, MAX_LINE_LENGTH);
     while (const char* line = reader.next()) {
         const int lineNumber = reader.lineNumber();
         int firstPosition = 0;
         int secondPosition = 0;
         double minDist = 0.0;
         double maxDist = 0.0;
-        if (std::sscanf(line, "%d %d %lf %lf", &firstPosition, &secondPosition, &minDist, &maxDist) != 4)
+        if (!readWords(line, firstPosition, secondPosition, minDist, maxDist))
             fatal("error parsing %d line in DyeRestraints file %s\n", lineNumber, path);
         if (minDist > maxDist)
             fatal("dye restrs. error: min unrestricted value (left val) has to be lower or equal than max urestricted "
@@ -44,7 +46,7 @@ void RNAStructureWithRestraints::initDyeRestraints(const char* path)
                      "added dye restraint %3d between nucl %d and nucl %d, unrestricted dist. range: %6.3lf %6.3lf\n",
                      lineNumber, firstPosition, secondPosition, minDist, maxDist);
     }
-    std::fclose(file);
+    file.checkReadToEnd();
     std::fprintf(stderr, "DONE\n\n");
 }
 

@@ -1,9 +1,11 @@
 #include "restraints/RNAStructureWithRestraints.h"
 
+#include "files/InputFile.h"
 #include "files/RNASecondStrc.h"
 #include "geometry/Fatal.h"
 #include "geometry/TextHelpers.h"
 #include "geometry/BoundedLineReader.h"
+#include "geometry/NumberText.h"
 #include "restraints/AtomRestraint.h"
 #include "restraints/SecStrcRestraint.h"
 
@@ -52,12 +54,18 @@ struct DistanceRestraintLine {
     double maxDist = 0.0;
     double weight = 0.0;
 
-    // False when the line does not hold all six; its words have been checked
-    // to fit.
+    // False unless the line holds exactly six words, the last three finite
+    // numbers; its words have been checked to fit.
     bool read(const char* line)
     {
-        return std::sscanf(line, "%29s %29s %29s %lf %lf %lf", keyword, firstAtom, secondAtom, &minDist, &maxDist,
-                           &weight) == 6;
+        const std::vector<std::string> words = wordsOf(line);
+        if (words.size() != 6 || !readNumber(words[3], minDist) || !readNumber(words[4], maxDist) ||
+            !readNumber(words[5], weight))
+            return false;
+        std::snprintf(keyword, sizeof(keyword), "%s", words[0].c_str());
+        std::snprintf(firstAtom, sizeof(firstAtom), "%s", words[1].c_str());
+        std::snprintf(secondAtom, sizeof(secondAtom), "%s", words[2].c_str());
+        return true;
     }
 
     // Slope for DISTANCE and SLOPE, well for WELL, 0 for any other keyword.
@@ -76,10 +84,10 @@ struct DistanceRestraintLine {
 void RNAStructureWithRestraints::initDistanceRestraints(const char* path)
 {
     std::fprintf(stderr, "reading distance restraints...\n");
-    FILE* file = std::fopen(path, "r");
-    if (!file)
+    const InputFile file(path);
+    if (!file.isOpen())
         fatal(" Error in opening restraints file %s\n", path);
-    BoundedLineReader reader(file, path, MAX_LINE_LENGTH);
+    BoundedLineReader reader(file.stream(), path, MAX_LINE_LENGTH);
 
     // The messages call "line" the number of restraints added so far plus 1.
     int counter = 1;
@@ -90,7 +98,7 @@ void RNAStructureWithRestraints::initDistanceRestraints(const char* path)
                   reader.lineNumber(), overlong.c_str(), MAX_WORD_LENGTH);
         DistanceRestraintLine fields;
         if (!fields.read(line))
-            fatal("error parsing file %s, line %d, check format !!!\n", path, counter);
+            fatal("error parsing file %s, line %d, check format !!!\n", path, reader.lineNumber());
         const int mode = fields.mode();
         if (mode == 0) {
             std::fprintf(stderr, "warning: unknown restrs. keyword in line:\n%s\n(line nr: %d), in file: %s\n", line,
@@ -124,9 +132,9 @@ void RNAStructureWithRestraints::initDistanceRestraints(const char* path)
                      fields.minDist, fields.maxDist, fields.weight);
         ++counter;
     }
+    file.checkReadToEnd();
     if (counter == 1)
         fatal("no valid distance restraint was found in file %s, perhaps format error\n", path);
-    std::fclose(file);
     std::fprintf(stderr, "DONE\n\n");
 }
 

@@ -1,10 +1,12 @@
 #include "structure/RNAStructure.h"
 
+#include "files/InputFile.h"
 #include "geometry/Fatal.h"
+#include "geometry/NumberText.h"
+#include "geometry/WholeLineReader.h"
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -87,13 +89,19 @@ void RNAStructure::createFromSequence(const char* file_name)
     numberOfNucleotides = 0;
     numberOfNucleotides_with_dummies = 0;
 
-    std::ifstream file(file_name);
-    if (!file)
+    const InputFile file(file_name);
+    if (!file.isOpen())
         fatal("Error in opening file %s\n", file_name);
 
     // Every word is one chain; letters are examined once all were counted.
     std::vector<std::string> words;
-    for (std::string word; file >> word;) {
+    std::vector<std::string> fileWords;
+    for (std::string line; readWholeLine(file.stream(), line);) {
+        const std::vector<std::string> lineWords = wordsOf(line.c_str());
+        fileWords.insert(fileWords.end(), lineWords.begin(), lineWords.end());
+    }
+    file.checkReadToEnd();
+    for (const std::string& word : fileWords) {
         const int i = static_cast<int>(words.size());
         if (i > MAX_N_CHAINS - 1)
             fatal("too many chain in file: %s\nincrease MAX_N_CHAINS and recompile\n", file_name);
@@ -105,7 +113,6 @@ void RNAStructure::createFromSequence(const char* file_name)
         std::printf("chain %d read from: %s: %s\n", i + 1, file_name, word.c_str());
         std::fflush(stdout);
     }
-    file.close();
 
     std::vector<int> lengths;
     std::vector<char> letters;
@@ -123,7 +130,8 @@ void RNAStructure::createFromSequence(const char* file_name)
         for (int p = 0; p < lengths[c]; ++p) {
             const int type = baseTypeOfLetter(words[c][p]);
             if (type < 0)
-                fatal("Incorrect type of base in input file\n");
+                fatal("Incorrect type of base in input file %s: %c at position %d of chain %d\n", file_name,
+                      words[c][p], p + 1, c + 1);
             nucleotides[chain.firstNucleotide + p].baseType = type;
         }
         nucleotides[chain.lastNucleotide + 1].baseType = -1;

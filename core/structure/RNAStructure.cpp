@@ -50,8 +50,6 @@ RNAStructure::RNAStructure()
 RNAStructure::~RNAStructure()
 {
     nucleotides.reset();
-    if (trajectoryFile)
-        std::fclose(trajectoryFile);
 }
 
 void RNAStructure::allocateTables()

@@ -3,6 +3,7 @@
 // The simulated structure: its chains, energy, moves, Monte Carlo step and
 // output, with the chain record that locates each chain.
 
+#include "files/OutputFile.h"
 #include "geometry/Point3D.h"
 #include "geometry/Rand48.h"
 #include "nucleotide/Nucleotide_Base3Atoms.h"
@@ -236,7 +237,8 @@ public:
     int numberOfChains = 0;
     int replicaNumber = 1;
     std::unique_ptr<Nucleotide_Base3Atoms[]> nucleotides;
-    FILE* trajectoryFile = nullptr;
+    std::unique_ptr<OutputFile> trajectory;  // open from initializeOutput to the end of the structure
+    std::string frameText;                   // the frame being written, kept to reuse its room
     char outputBasename[200] = {0};
     std::vector<Atom*> backbone;  // 2k: P, 2k+1: C4' of real nucleotide k
     std::vector<Atom*> atoms;     // 5k..5k+4: P, C4', N, C2, C4/C6 of real nucleotide k

@@ -1,6 +1,7 @@
 #include "structure/RNAStructure.h"
 
 #include <cstdio>
+#include <cstring>
 
 // Set-up for a run, in a fixed order: the generator is seeded before the
 // chains are built (the conformer libraries take the same seed), the user's
@@ -53,7 +54,11 @@ void RNAStructure::initializeChainEnergyAndOutput(const InputParam& param)
     (this->*totalEnergyFunction)();
     saveBestStructure();
 
-    const char* name = param.outputFileName ? param.outputFileName : param.inputFileName;
+    // An -o name writes where it says; the input's name without its folder
+    // writes into the working directory.
+    const char* inputSlash = std::strrchr(param.inputFileName, '/');
+    const char* inputName = inputSlash && inputSlash[1] != '\0' ? inputSlash + 1 : param.inputFileName;
+    const char* name = param.outputFileName ? param.outputFileName : inputName;
     if (param.numberOfReplicas >= 2)
         initializeOutput(name, param.replicaIndex);
     else

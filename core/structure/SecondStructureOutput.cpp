@@ -1,5 +1,6 @@
 #include "structure/RNAStructure.h"
 
+#include "files/OutputFile.h"
 #include "geometry/Fatal.h"
 
 #include <cstdio>
@@ -83,19 +84,16 @@ void RNAStructure::writeSecondStrcToFile()
         }
     }
 
-    const std::string path = frameFileName(".ss_detected");
-    FILE* file = std::fopen(path.c_str(), "w");
-    if (!file)
-        fatal("error opening file %s for writing in void RNAStructure::writeSecondStrcToFile(const char*)\n",
-              path.c_str());
+    OutputFile file(frameFileName(".ss_detected"));
     // The last entry is the dummy of the last chain; other dummies are chain breaks.
+    std::string text;
     for (int j = 0; j < lines.get_linesInUse(); ++j) {
         for (int k = 0; k < width - 1; ++k) {
             const signed char mark = lines.get(j, k);
-            std::fputc(mark == OPENING ? '(' : mark == CLOSING ? ')' : isDummy(k) ? ' ' : '.', file);
+            text += mark == OPENING ? '(' : mark == CLOSING ? ')' : isDummy(k) ? ' ' : '.';
         }
-        std::fputc('\n', file);
+        text += '\n';
     }
-    std::fputc('\n', file);
-    std::fclose(file);
+    file.print("%s\n", text.c_str());
+    file.close();
 }

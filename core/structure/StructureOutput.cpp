@@ -1,5 +1,6 @@
 #include "structure/RNAStructure.h"
 
+#include "files/OutputFile.h"
 #include "geometry/Fatal.h"
 
 #include <cstdio>
@@ -8,23 +9,17 @@
 
 namespace {
 
-// The part of name after its last '/': every output goes to the working
-// directory; an extension stays.
-const char* outputNameOf(const char* name)
+// The output base of name: a name with a folder (an -o value) keeps it and
+// writes there; a bare name writes into the working directory. An extension
+// stays.
+std::string outputBaseOf(const char* name)
 {
     if (name[0] == '\0')
         fatal("RNAStructure::initializeOutput(char*): output basename has length zero, its an empty string\n");
     const char* slash = std::strrchr(name, '/');
-    const char* base = slash ? slash + 1 : name;
-    if (base[0] == '\0')
+    if ((slash ? slash + 1 : name)[0] == '\0')
         fatal("output after processing in RNAStructure::initializeOutput(char*) has length zero, its an empty string\n");
-    return base;
-}
-
-void closeReporting(FILE* file, const std::string& path)
-{
-    if (std::fclose(file) != 0)
-        std::fprintf(stderr, " Error in closing file %s\n", path.c_str());
+    return slash ? std::string(name) : std::string("./") + name;
 }
 
 }  // namespace
@@ -46,7 +41,7 @@ std::string RNAStructure::frameFileName(const char* extension) const
 
 void RNAStructure::initializeOutput(const char* name)
 {
-    setOutputBasename((std::string("./") + outputNameOf(name)).c_str());
+    setOutputBasename(outputBaseOf(name).c_str());
     openOutputFiles();
 }
 
@@ -54,33 +49,28 @@ void RNAStructure::initializeOutput(const char* name, int replicaIndex)
 {
     char replicaSuffix[16];
     std::snprintf(replicaSuffix, sizeof(replicaSuffix), "_%02d", replicaIndex + 1);
-    setOutputBasename((std::string("./") + outputNameOf(name) + replicaSuffix).c_str());
+    setOutputBasename((outputBaseOf(name) + replicaSuffix).c_str());
     openOutputFiles();
 }
 
+// The trajectory is opened (and locked) first: a second run with the same
+// output name stops there, before it writes anything.
 void RNAStructure::openOutputFiles()
 {
-    const std::string path = std::string(outputBasename) + ".trafl";
-    if (trajectoryFile)
-        std::fclose(trajectoryFile);
-    trajectoryFile = std::fopen(path.c_str(), "w");
-    if (!trajectoryFile)
-        fatal("Error in opening output trajectory file %s\n", path.c_str());
+    trajectory.reset();
+    trajectory = std::make_unique<OutputFile>(std::string(outputBasename) + ".trafl", OutputFile::Kind::growing);
     createProflBondsFile();
 }
 
 void RNAStructure::createProflBondsFile()
 {
-    const std::string path = std::string(outputBasename) + ".bonds";
-    FILE* file = std::fopen(path.c_str(), "w");
-    if (!file)
-        fatal("Error in opening profl bonds file %s\n", path.c_str());
+    OutputFile file(std::string(outputBasename) + ".bonds");
     for (const ChainRecord& chain : chains) {
         const int lastIndex = nucleotides[chain.lastNucleotide].index;
         for (int i = chain.firstNucleotide; i <= chain.lastNucleotide; ++i)
-            nucleotides[i].addBondsForProfl(file, lastIndex);
+            nucleotides[i].addBondsForProfl(file.stream(), lastIndex);
     }
-    closeReporting(file, path);
+    file.close();
 }
 
 void RNAStructure::saveBestStructure()
@@ -108,41 +98,38 @@ void RNAStructure::writeRNAStructure()
     writeTrajectoryFrame(0.0);
 }
 
+// The whole frame, header and coordinate line, goes to the file with one
+// write, so that a run stopped at any moment leaves whole frames and at most
+// one torn last frame.
 void RNAStructure::writeTrajectoryFrame(double restraintEnergy)
 {
-    if (std::fprintf(trajectoryFile, "%d %d %lf %lf %lf\n", frameNumber, replicaNumber, bestEnergy,
-                     bestEnergy - restraintEnergy, temperature) < 0)
-        fatal("Error in writing trajectory frame to file\n");
+    char header[256];
+    std::snprintf(header, sizeof(header), "%d %d %lf %lf %lf\n", frameNumber, replicaNumber, bestEnergy,
+                  bestEnergy - restraintEnergy, temperature);
+    frameText.assign(header);
     for (const ChainRecord& chain : chains)
         for (int i = chain.firstNucleotide; i <= chain.lastNucleotide; ++i)
-            nucleotides[i].writeToTrajectory(trajectoryFile);
-    if (std::fputc('\n', trajectoryFile) == EOF || std::fflush(trajectoryFile) != 0)
-        fatal("Error in writing trajectory frame to file\n");
+            nucleotides[i].appendToTrajectory(frameText);
+    frameText += '\n';
+    trajectory->writeRecord(frameText);
     ++frameNumber;
     bestEnergy = LARGEST_ENERGY;
 }
 
 void RNAStructure::writeOutputToPDB()
 {
-    const std::string path = frameFileName(".pdb");
-    FILE* file = std::fopen(path.c_str(), "w");
-    if (!file)
-        fatal(" Error in opening output pdb file %s\n", path.c_str());
+    OutputFile file(frameFileName(".pdb"));
     // The energy that the frame written with this file reports.
     settleBestStructure();
-    if (std::fprintf(file, "REMARK    E = %lf\n", bestEnergy) < 0)
-        fatal("Error in writing to output pdb file %s\n", path.c_str());
-
+    file.print("REMARK    E = %lf\n", bestEnergy);
     for (const ChainRecord& chain : chains) {
         for (int i = chain.firstNucleotide; i <= chain.lastNucleotide; ++i)
-            nucleotides[i].writeToPDB(file);
-        if (std::fprintf(file, "TER   \n") < 0)
-            std::fprintf(stderr, "Error in writing to output pdb file %s\n", path.c_str());
+            nucleotides[i].writeToPDB(file.stream());
+        file.print("TER   \n");
     }
     for (const ChainRecord& chain : chains)
         for (int i = chain.firstNucleotide; i <= chain.lastNucleotide; ++i)
-            nucleotides[i].addConnectsToPDB(file);
-    if (std::fprintf(file, "END   \n") < 0)
-        std::fprintf(stderr, "Error in writing to output pdb file %s\n", path.c_str());
-    closeReporting(file, path);
+            nucleotides[i].addConnectsToPDB(file.stream());
+    file.print("END   \n");
+    file.close();
 }

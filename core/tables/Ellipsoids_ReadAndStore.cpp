@@ -1,5 +1,6 @@
 #include "tables/Ellipsoids_ReadAndStore.h"
 
+#include "files/InputFile.h"
 #include "geometry/Fatal.h"
 #include "geometry/TextHelpers.h"
 #include "geometry/BoundedLineReader.h"
@@ -29,10 +30,10 @@ Point3D pointFrom(char** items, const char* fileName, int line)
 
 Ellipsoids_ReadAndStore::Ellipsoids_ReadAndStore(const char* file_name)
 {
-    FILE* file = std::fopen(file_name, "r");
-    if (!file)
+    const InputFile file(file_name);
+    if (!file.isOpen())
         fatal("error opening file %s\n", file_name);
-    BoundedLineReader reader(file, file_name, 1023);
+    BoundedLineReader reader(file.stream(), file_name, 1023);
     while (char* line = reader.next()) {
         const int lineNumber = reader.lineNumber();
         const size_t length = std::strlen(line);
@@ -63,7 +64,7 @@ Ellipsoids_ReadAndStore::Ellipsoids_ReadAndStore(const char* file_name)
                                                                 outherCutOff, innerCutOff));
         ++count;
     }
-    std::fclose(file);
+    file.checkReadToEnd();
     linkGroups();
 }
 

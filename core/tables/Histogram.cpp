@@ -1,5 +1,6 @@
 #include "tables/Histogram.h"
 
+#include "files/InputFile.h"
 #include "geometry/Fatal.h"
 #include "geometry/TextHelpers.h"
 #include "geometry/BoundedLineReader.h"
@@ -33,15 +34,14 @@ std::string fileNameOf(const char* path)
 void Histogram::initialize(const char* path)
 {
     std::fprintf(stderr, "loading histrogram: %s  ", path);
-    FILE* file = std::fopen(path, "r");
-    if (!file)
+    const InputFile file(path);
+    if (!file.isOpen())
         fatal(" Error in opening file %s\n", path);
     name = fileNameOf(path);
-    BoundedLineReader reader(file, path, 199);
+    BoundedLineReader reader(file.stream(), path, 199);
     init_data_strc(reader);
     load_data_lines(reader);
-    if (std::fclose(file) != 0)
-        fatal(" Error in closing file %s\n", path);
+    file.checkReadToEnd();
     std::fprintf(stderr, "DONE\n");
 }
 
@@ -88,11 +88,14 @@ void Histogram::checkIndexY(int iy, const BoundedLineReader& reader) const
               reader.lineNumber(), numberOfBins - 1, iy);
 }
 
-void Histogram::checkBinCount(const BoundedLineReader& reader) const
+void Histogram::checkBinCount(const BoundedLineReader& reader, int maxBins) const
 {
     if (numberOfBins < 1)
         fatal("Error in header of file %s, line %d: numberOfBins should be at least 1, but is %d\n", reader.path(),
               reader.lineNumber(), numberOfBins);
+    if (numberOfBins > maxBins)
+        fatal("Error in header of file %s, line %d: numberOfBins should be at most %d, but is %d\n", reader.path(),
+              reader.lineNumber(), maxBins, numberOfBins);
 }
 
 void Histogram::checkBinWidth(const BoundedLineReader& reader) const

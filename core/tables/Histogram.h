@@ -39,8 +39,10 @@ protected:
     // Stops the program when a grid index read from a data line is out of range.
     void checkIndexX(int ix, const BoundedLineReader& reader) const;
     void checkIndexY(int iy, const BoundedLineReader& reader) const;
-    // Stops the program unless the header's bin count is at least 1.
-    void checkBinCount(const BoundedLineReader& reader) const;
+    // Stops the program unless the header's bin count is at least 1 and at
+    // most maxBins: a count beyond what any table needs would only make the
+    // program try to allocate more memory than the machine has.
+    void checkBinCount(const BoundedLineReader& reader, int maxBins) const;
     // Stops the program unless binWidth is a positive number.
     void checkBinWidth(const BoundedLineReader& reader) const;
 

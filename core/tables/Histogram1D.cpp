@@ -2,22 +2,30 @@
 
 #include "geometry/Fatal.h"
 #include "geometry/BoundedLineReader.h"
+#include "geometry/NumberText.h"
 
 #include <cstdio>
+
+namespace {
+
+constexpr int MAX_BINS = 1000000;
+
+}  // namespace
 
 void Histogram1D::init_data_strc(BoundedLineReader& reader)
 {
     const char* line = reader.next();
     if (!line)
         fatal(" Error in reading file %s\n", reader.path());
-    if (std::sscanf(line, " %f %f %d", &minX, &maxX, &numberOfBins) != 3)
-        fatal("Error converting header of file %s\n"
+    if (!readWords(line, minX, maxX, numberOfBins))
+        fatal("Error converting header of file %s, line %d\n"
               "Header should be (float)minX (float)maxX (int)numberOfBins\n",
-              reader.path());
+              reader.path(), reader.lineNumber());
     // The bin width comes from the first two abscissas.
     if (numberOfBins < 2)
         fatal("Error in header of file %s: a 1-D histogram needs at least 2 bins, but numberOfBins is %d\n",
               reader.path(), numberOfBins);
+    checkBinCount(reader, MAX_BINS);
     binWidth = (maxX - minX) / static_cast<float>(numberOfBins);
     allocateEnergies(values, static_cast<size_t>(numberOfBins), "Error in allocating memory for histograms");
 }
@@ -31,11 +39,15 @@ void Histogram1D::load_data_lines(BoundedLineReader& reader)
         const char* line = reader.next();
         if (!line)
             fatal(" Error in reading file %s\n", reader.path());
-        if (std::sscanf(line, " %f %f", &v_x_values[k], &values[k]) != 2)
+        if (!readWords(line, v_x_values[k], values[k]))
             fatal("Error converting data line in file %s, line %d\n"
                   "each line (except header) should contain (float)x (float)y, and should be %d line\n",
-                  reader.path(), k + 1, numberOfBins);
+                  reader.path(), reader.lineNumber(), numberOfBins);
     }
+    // Lines beyond the announced bins would be dropped unread.
+    if (nextNonBlankLine(reader))
+        fatal("file %s holds more data lines than the %d bins of its header (line %d)\n", reader.path(),
+              numberOfBins, reader.lineNumber());
     binWidth = v_x_values[1] - v_x_values[0];
     checkBinWidth(reader);
     for (int k = 2; k < numberOfBins; ++k) {

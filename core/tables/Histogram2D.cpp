@@ -2,15 +2,23 @@
 
 #include "geometry/Fatal.h"
 #include "geometry/BoundedLineReader.h"
+#include "geometry/NumberText.h"
 
 #include <cstdio>
+
+namespace {
+
+// Bins per axis: 8192 make a grid of 256 MB.
+constexpr int MAX_GRID_BINS = 8192;
+
+}  // namespace
 
 void Histogram2D::init_data_strc(BoundedLineReader& reader)
 {
     const char* line = nextNonBlankLine(reader);
     if (!line)
         fatal(" Error in reading file %s\n", reader.path());
-    if (std::sscanf(line, "%f %f %f %f %d", &minX, &maxX, &minY, &maxY, &numberOfBins) != 5)
+    if (!readWords(line, minX, maxX, minY, maxY, numberOfBins))
         fatal("Error converting header of file %s, line %d\n"
               "Header should be (float)minX (float)maxX (float)minY (float)maxY (int)numberOfBins\n",
               reader.path(), reader.lineNumber());
@@ -21,7 +29,7 @@ void Histogram2D::init_data_strc(BoundedLineReader& reader)
               "should be the same.\nIn file %s maxX-minX and maxY-minY are different values equal %f %f "
               "respectively\nfile %s cannot be stored in Histogram2D data structure\n",
               reader.path(), dx, dy, reader.path());
-    checkBinCount(reader);
+    checkBinCount(reader, MAX_GRID_BINS);
     binWidth = (maxX - minX) / static_cast<float>(numberOfBins);
     checkBinWidth(reader);
     allocateEnergies(grid, static_cast<size_t>(numberOfBins) * static_cast<size_t>(numberOfBins),
@@ -34,7 +42,7 @@ void Histogram2D::load_data_lines(BoundedLineReader& reader)
         int ix = 0;
         int iy = 0;
         float value = 0.0f;
-        if (std::sscanf(line, "%d %d %f", &ix, &iy, &value) != 3)
+        if (!readWords(line, ix, iy, value))
             fatal("Error converting data line in file %s, line %d\n"
                   "each line (except header) should contain (int)i_x (int)i_y (float)value\n",
                   reader.path(), reader.lineNumber());

@@ -2,13 +2,14 @@
 
 #include "geometry/Fatal.h"
 #include "geometry/BoundedLineReader.h"
+#include "geometry/NumberText.h"
 
 #include <cstdio>
 
 namespace {
 
-// The largest bin count whose cube still counts cells in a size_t.
-constexpr int MAX_GRID_BINS = 2097151;
+// Bins per axis: 512 make a grid of 512 MB.
+constexpr int MAX_GRID_BINS = 512;
 
 }  // namespace
 
@@ -17,13 +18,12 @@ void Histogram3D::init_data_strc(BoundedLineReader& reader)
     const char* line = nextNonBlankLine(reader);
     if (!line)
         fatal(" Error in reading file %s\n", reader.path());
-    if (std::sscanf(line, "%f %f %f %f %f %f %d %f %f", &minX, &maxX, &minY, &maxY, &minZ, &maxZ, &numberOfBins,
-                    &binWidth, &outsideValue) != 9)
+    if (!readWords(line, minX, maxX, minY, maxY, minZ, maxZ, numberOfBins, binWidth, outsideValue))
         fatal("Error converting header of file %s, line %d\n"
               "Header should be (float)minX (float)maxX (float)minY (float)maxY (float)minZ (float)maxZ "
               "(int)numberOfBins (float)binWidth (float)outsideValue\n",
               reader.path(), reader.lineNumber());
-    checkBinCount(reader);
+    checkBinCount(reader, MAX_GRID_BINS);
     checkBinWidth(reader);
     allocate_grid();
 }
@@ -44,7 +44,7 @@ void Histogram3D::load_data_lines(BoundedLineReader& reader)
         int iy = 0;
         int iz = 0;
         float value = 0.0f;
-        if (std::sscanf(line, "%d %d %d %f", &ix, &iy, &iz, &value) != 4)
+        if (!readWords(line, ix, iy, iz, value))
             fatal("Error converting data line in file %s, line %d\n"
                   "each line (except header) should contain (int)i_x (int)i_y (int)i_z (float)value\n",
                   reader.path(), reader.lineNumber());

@@ -1,6 +1,8 @@
 #include "tables/Histograms3D_ReadAndStore.h"
 
+#include "files/InputFile.h"
 #include "geometry/Fatal.h"
+#include "geometry/NumberText.h"
 #include "geometry/TextHelpers.h"
 #include "geometry/BoundedLineReader.h"
 
@@ -15,11 +17,11 @@ constexpr int MAX_LIST_ITEMS = 32;
 
 Histograms3D_ReadAndStore::Histograms3D_ReadAndStore(const char* listPath)
 {
-    FILE* file = std::fopen(listPath, "r");
-    if (!file)
+    const InputFile file(listPath);
+    if (!file.isOpen())
         fatal("error opening file: %s in Histograms3D_ReadAndStore::Histograms3D_ReadAndStore(const char*)\n",
               listPath);
-    BoundedLineReader reader(file, listPath, 199);
+    BoundedLineReader reader(file.stream(), listPath, 199);
     while (char* line = reader.next()) {
         const size_t length = std::strlen(line);
         if (length > 0 && line[length - 1] == '\n')
@@ -28,22 +30,23 @@ Histograms3D_ReadAndStore::Histograms3D_ReadAndStore(const char* listPath)
         const int count = split_string(line, " ", items, MAX_LIST_ITEMS);
         if (count == 0)
             continue;
+        if (count > 2)
+            fatal("line %d of file %s holds %d words, a table name and its scaling factor at most are expected\n",
+                  reader.lineNumber(), listPath, count);
         histograms.push_back(std::make_unique<Histogram3D>());
         Histogram3D& table = *histograms.back();
         table.initialize(items[0]);
         if (count > 1) {
             float factor = 0.0f;
-            if (std::sscanf(items[1], "%f", &factor) != 1)
+            if (!readNumber(items[1], factor))
                 fatal("error conversion %s into float in Histograms3D_ReadAndStore::Histograms3D_ReadAndStore(const "
-                      "char*)\n",
-                      items[1]);
+                      "char*), line %d of file %s\n",
+                      items[1], reader.lineNumber(), listPath);
             table.scale(factor);
         }
         ++numberOfHistograms;
     }
-    if (std::ferror(file))
-        fatal("error reading file %s\n", listPath);
-    std::fclose(file);
+    file.checkReadToEnd();
 }
 
 Histogram3D* Histograms3D_ReadAndStore::getHistogramPtrByName(const char* name) const

@@ -1,6 +1,8 @@
 #include "tables/RNAConformers_ReadAndStore.h"
 
+#include "files/InputFile.h"
 #include "geometry/Fatal.h"
+#include "geometry/NumberText.h"
 #include "geometry/Rand48.h"
 #include "geometry/TextHelpers.h"
 #include "geometry/BoundedLineReader.h"
@@ -26,6 +28,15 @@ int angleBin(double angle, double width, int bins)
     return static_cast<int>(bin);
 }
 
+// Data beyond the announced lines would be dropped unread.
+void refuseFurtherData(BoundedLineReader& reader, int n)
+{
+    while (const char* line = reader.next())
+        if (!wordsOf(line).empty())
+            fatal("file %s holds more data lines than the %d of its first line (line %d)\n", reader.path(), n,
+                  reader.lineNumber());
+}
+
 // The number of data lines from the first line of the file.
 int readDataLineCount(BoundedLineReader& reader)
 {
@@ -37,7 +48,7 @@ int readDataLineCount(BoundedLineReader& reader)
     if (split_string(line, " ", items, LINE_ROOM) != 1)
         fatal("error reading file %s, in first line should be (only) number of data lines to be read\n", fileName);
     int n = 0;
-    if (std::sscanf(items[0], "%d", &n) != 1)
+    if (!readNumber(items[0], n))
         fatal("error converting first line of file %s into integer, which should be number of data lines to be "
               "read\n",
               fileName);
@@ -55,17 +66,18 @@ RNAConformers_ReadAndStore::RNAConformers_ReadAndStore(const char* file_name, in
         fatal("parameter nThetaBins <= 0 in RNAConformers_ReadAndStore::RNAConformers_ReadAndStore(const char*, int "
               "nEtaBins, int nThetaBins)\n");
     std::fprintf(stderr, "reading conformers file: %s\n", file_name);
-    FILE* file = std::fopen(file_name, "r");
-    if (!file)
+    const InputFile file(file_name);
+    if (!file.isOpen())
         fatal("error opening file %s in RNAConformers_ReadAndStore::RNAConformers_ReadAndStore(const char*, int, "
               "int)\n",
               file_name);
     numberOfEtaBins = nEtaBins;
     numberOfThetaBins = nThetaBins;
-    BoundedLineReader reader(file, file_name, MAX_LINE_LENGTH);
+    BoundedLineReader reader(file.stream(), file_name, MAX_LINE_LENGTH);
     const int n = readDataLineCount(reader);
     readDataLines(reader, n);
-    std::fclose(file);
+    refuseFurtherData(reader, n);
+    file.checkReadToEnd();
     std::fprintf(stderr, "n_lines: %d\n", n);
     fillBins();
     printOccupancy();
@@ -99,16 +111,17 @@ void RNAConformers_ReadAndStore::readDataLines(BoundedLineReader& reader, int n)
                   "data line\n",
                   fileName, i);
         const int first = withAngles ? 2 : 0;
+        const int lineNumber = reader.lineNumber();
         points.clear();
         for (int item = first; item + 2 < k; item += 3)
-            points.emplace_back(convert_string2double(items[item], fileName, i),
-                                convert_string2double(items[item + 1], fileName, i),
-                                convert_string2double(items[item + 2], fileName, i));
+            points.emplace_back(convert_string2double(items[item], fileName, lineNumber),
+                                convert_string2double(items[item + 1], fileName, lineNumber),
+                                convert_string2double(items[item + 2], fileName, lineNumber));
         const int count = static_cast<int>(points.size());
         if (withAngles)
             ownedConformers.push_back(std::make_unique<RNAConformer>(
-                points.data(), count, convert_string2double(items[0], fileName, i),
-                convert_string2double(items[1], fileName, i)));
+                points.data(), count, convert_string2double(items[0], fileName, lineNumber),
+                convert_string2double(items[1], fileName, lineNumber)));
         else
             ownedConformers.push_back(std::make_unique<RNAConformer>(points.data(), count));
         allConformers.push_back(ownedConformers.back().get());

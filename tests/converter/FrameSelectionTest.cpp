@@ -76,7 +76,7 @@ TEST(FrameSelectionTest, SelectionsAddUp)
     } cases[] = {
         {{}, 10, {}, 0, ""},
         {{"5"}, 10, {5}, 0, "converting frame: 5\n"},
-        {{" 7th"}, 10, {7}, 0, "converting frame: 7\n"},
+        {{" 7 "}, 10, {7}, 0, "converting frame: 7\n"},
         {{"3:5"}, 10, {3, 4, 5}, 0, "converting range: 3 5\n"},
         {{":3"}, 10, {1, 2, 3}, 0, "converting range: 1 3\n"},
         {{"8:"}, 10, {8, 9, 10}, 0, "converting range: 8 10\n"},
@@ -85,7 +85,6 @@ TEST(FrameSelectionTest, SelectionsAddUp)
         {{"5:3"}, 10, {}, 0, "no range conversion\n"},
         {{"0:4"}, 10, {1, 2, 3, 4}, 0, "converting range: 1 4\n"},
         {{"990:2000"}, 1000, framesFromTo(990, 1000), 0, "converting range: 990 1000\n"},
-        {{"aa", "1:2:3", "x"}, 10, {}, 0, ""},
         {{"AA", "2"}, 10, {2}, 1, "all atom reconstruction flag is set\nconverting frame: 2\n"},
         {{"2", "AA"}, 10, {2}, 1, "converting frame: 2\nall atom reconstruction flag is set\n"},
         {{"3", "2:4", "3"}, 10, {2, 3, 4}, 0,
@@ -116,6 +115,14 @@ TEST(FrameSelectionTest, SelectionsOutsideTheTrajectoryOrUnreadableEndTheProgram
         {"x:4", "error conversion of range parameter x:4 into range\n"},
         {"3:y", "error conversion of range parameter 3:y into range\n"},
         {"3: ", "error conversion of range parameter 3:  into range\n"},
+        // Arguments that are no selection used to be dropped silently, and a
+        // number with trailing text read as the number.
+        {"7th", "argument 7th is neither a frame number, a range of frames nor AA\n"},
+        {"aa", "argument aa is neither a frame number, a range of frames nor AA\n"},
+        {"1:2:3", "argument 1:2:3 is neither a frame number, a range of frames nor AA\n"},
+        {"2.5", "argument 2.5 is neither a frame number, a range of frames nor AA\n"},
+        {"1:2x", "error conversion of range parameter 1:2x into range\n"},
+        {"1:99999999999", "error conversion of range parameter 1:99999999999 into range\n"},
     };
     for (const auto& c : cases) {
         CommandLine line({"2", c.arg});

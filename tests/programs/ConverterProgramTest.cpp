@@ -152,8 +152,9 @@ void expectAllAtomFile(const std::string& path, int firstSerial, int chains)
 
 TEST_F(ConverterProgramTest, SelectedFramesBecomeTheSimulatorsPdbFilesAndAllAtomModels)
 {
+    dir.write("template.pdb", readFile("run-000001.pdb"));
     const std::vector<std::string> before = listDirectory(".");
-    const ProgramResult result = convert({"run-000001.pdb", "run.trafl", "1", "3:5", "AA"});
+    const ProgramResult result = convert({"template.pdb", "run.trafl", "1", "3:5", "AA"});
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_EQ(result.out, "");
     EXPECT_THAT(result.err, ::testing::StartsWith("class RNAStructure: Marlune3 flag is set\n"));
@@ -237,6 +238,45 @@ TEST_F(ConverterProgramTest, AllAtomModelsMoveWithTheirFrame)
     }
 }
 
+// Converting into a full file system (here a file size limit of 8 kB) ends
+// with status 1 and leaves no incomplete file, under its name or another.
+TEST_F(ConverterProgramTest, AFullDiskEndsTheProgramAndLeavesNoFile)
+{
+    const std::vector<std::string> before = listDirectory(".");
+    const ProgramResult result =
+        // Only the converter is limited; its messages reach the test through a pipe.
+        runProgram("/bin/bash", {"-c", "set -o pipefail; (trap '' XFSZ; ulimit -f 8; exec \"$0\" \"$@\") 2>&1 | cat >&2",
+                                 MARLUNE_CONVERTER_BINARY, "run-000001.pdb", "run.trafl", "AA", "2:3"});
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_THAT(result.err, ::testing::EndsWith("error writing file run-000002_AA.pdb\n"));
+    // The coarse-grained files of frame 2 fit and are complete; the all-atom
+    // file does not fit and is not there, nor any part of it.
+    std::vector<std::string> expected = before;
+    expected.push_back("run-000002.pdb");
+    expected.push_back("run-000002.ss_detected");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(listDirectory("."), expected);
+    EXPECT_EQ(readFile("run-000002.pdb"), readFile("sim/run-000002.pdb"));
+}
+
+// The usual template is the run's first PDB file, the very file that frame 1
+// converts to: converting frame 1 with it is refused before anything is
+// written, and the template stays as it was.
+TEST_F(ConverterProgramTest, TheTemplateIsNeverOverwritten)
+{
+    const std::string templ = readFile("run-000001.pdb");
+    const std::vector<std::string> before = listDirectory(".");
+    for (const char* frames : {"1", ":", "AA"}) {
+        const ProgramResult result = convert({"./run-000001.pdb", "run.trafl", "2", frames, "1"});
+        EXPECT_EQ(result.exitStatus, 1);
+        EXPECT_THAT(result.err, ::testing::EndsWith("frame 1 would be written to run-000001.pdb, which is the "
+                                                    "template: copy the template to another name and convert with "
+                                                    "the copy\n"));
+        EXPECT_EQ(listDirectory("."), before);
+        EXPECT_EQ(readFile("run-000001.pdb"), templ);
+    }
+}
+
 TEST_F(ConverterProgramTest, WithoutSelectionsNothingIsWritten)
 {
     const std::vector<std::string> before = listDirectory(".");
@@ -270,6 +310,11 @@ TEST(ConverterProgramFailureTest, FailuresEndTheProgramWithTheirMessage)
         {"short frame", [&] { writeText("run.trafl", shortFrame, "a"); }, {templ, "run.trafl", "7:"},
          "number of atoms 75 in file run-000001.pdb doesn't match to number of atoms 74 in trajectory run.trafl, "
          "frame 7\n"},
+        // A longer frame used to be cut to the template's length and converted.
+        {"long frame", [&] { writeText("run.trafl", shortFrame.substr(0, shortFrame.size() - 1) + " 1.0 2.0 3.0 4.0 5.0 6.0\n", "a"); },
+         {templ, "run.trafl", "2", "7"},
+         "number of atoms 75 in file run-000001.pdb doesn't match to number of atoms 76 in trajectory run.trafl, "
+         "frame 7\n"},
         {"template of another system",
          [] {
              writeText("other.seq", "GGGCGCAU CUUCGGAU\n");
@@ -285,13 +330,13 @@ TEST(ConverterProgramFailureTest, FailuresEndTheProgramWithTheirMessage)
              text.replace(text.find(" N9 "), 4, " N3 ");
              writeText("bad.pdb", text);
          },
-         {"bad.pdb", "run.trafl", "1"}, "\nprogram terminated due to 1 error(s) found while reading file bad.pdb\n"},
+         {"bad.pdb", "run.trafl", "2"}, "\nprogram terminated due to 1 error(s) found while reading file bad.pdb\n"},
         {"no backbone library", [] { useOwnDataDirectory([] { unlink("data/backbone_conformers"); }); },
-         {templ, "run.trafl", "AA", "1"}, "error opening file ./data/backbone_conformers in "
+         {templ, "run.trafl", "AA", "2"}, "error opening file ./data/backbone_conformers in "
                                           "RNAConformers_ReadAndStore::RNAConformers_ReadAndStore(const char*, int, "
                                           "int)\n"},
         {"no base geometry", [] { useOwnDataDirectory([] { unlink("data/U_baseCoords_selfLC"); }); },
-         {templ, "run.trafl", "AA", "1"}, "error opening file ./data/U_baseCoords_selfLC in "
+         {templ, "run.trafl", "AA", "2"}, "error opening file ./data/U_baseCoords_selfLC in "
                                           "RNAConformers_ReadAndStore::RNAConformers_ReadAndStore(const char*, int, "
                                           "int)\n"},
         {"backbone library without conformers",
@@ -301,10 +346,10 @@ TEST(ConverterProgramFailureTest, FailuresEndTheProgramWithTheirMessage)
                  writeText("data/backbone_conformers", "0\n");
              });
          },
-         {templ, "run.trafl", "AA", "1"},
+         {templ, "run.trafl", "AA", "2"},
          "void Nucleotide_Base3Atoms_AA::fitBackboneAtoms(): there are no backbone conformers for current context\n"},
         {"all-atom file cannot be written", [] { mkdir("run-000002_AA.pdb", 0700); }, {templ, "run.trafl", "AA", "2"},
-         "error opening file: run-000002_AA.pdb for writing\n"},
+         "cannot put file run-000002_AA.pdb in place: Is a directory\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

@@ -1,6 +1,7 @@
 #include "ConfigFile.h"
 #include "support/WorkDirTest.h"
 
+#include <gmock/gmock-matchers.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -75,7 +76,9 @@ TEST_F(ConfigFileTest, FileWithoutKeysChangesNothing)
     for (const char* text : {"", "\n \t\n", "# remarks only: iterations 100, weights 2\nbonds_weight 2 INIT_TEMP: 3\n"}) {
         run = RunSettings();
         param = InputParam();
+        testing::internal::CaptureStderr();
         read(text);
+        testing::internal::GetCapturedStderr();
         expectDefaults(run);
         expectNoOverride(param);
     }
@@ -92,15 +95,27 @@ TEST_F(ConfigFileTest, RunFieldsTakeTheLastValue)
     expectNoOverride(param);
 }
 
-TEST_F(ConfigFileTest, ValueIsTheNumberAtTheStartOfTheWord)
+TEST_F(ConfigFileTest, ValuesAreWholeWords)
 {
-    // The rest of the word is read as a word of its own: skipped, or a key.
-    read("INIT_TEMP 0.9xyz NUMBER_OF_ITERATIONS 12.7 FINAL_TEMP 2e-1 TRA_WRITE_IN_EVERY_N_ITERATIONS +7BONDS_WEIGHT 2.5");
+    read("INIT_TEMP 0.9 NUMBER_OF_ITERATIONS 12 FINAL_TEMP 2e-1 TRA_WRITE_IN_EVERY_N_ITERATIONS +7 BONDS_WEIGHT 2.5");
     EXPECT_EQ(run.initTemp, 0.9);
     EXPECT_EQ(run.numberOfIterations, 12);
     EXPECT_EQ(run.finalTemp, 0.2);
     EXPECT_EQ(run.traWriteInEveryNIterations, 7);
     EXPECT_EQ(param.bondsWeight, 2.5);
+}
+
+// A misspelled key would otherwise leave its setting at the default without
+// a word: every word that is neither a key nor a number is reported.
+TEST_F(ConfigFileTest, UnknownKeysAreReportedWithTheirLines)
+{
+    testing::internal::CaptureStderr();
+    read("INIT_TEMP 0.8\nNUMBER_OF_ITERATION 100\n\nFINAL_TEMP 0.3 bonds_weight 2\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "warning: unknown key NUMBER_OF_ITERATION in line 2 of configuration file config is ignored\n"
+              "warning: unknown key bonds_weight in line 4 of configuration file config is ignored\n");
+    EXPECT_EQ(run.numberOfIterations, 0);
+    EXPECT_EQ(run.finalTemp, 0.3);
 }
 
 TEST_F(ConfigFileTest, OverridesTakeTheFirstAcceptedValue)
@@ -157,6 +172,12 @@ TEST_F(ConfigFileTest, UnreadableValueNamesItsKey)
         {"NUMBER_OF_ITERATIONS 3000000000\n", runError + "NUMBER_OF_ITERATIONS\n"},
         {"INIT_TEMP 0.5\nNUMBER_OF_ITERATIONS", runError + "NUMBER_OF_ITERATIONS\n"},
         {"INIT_TEMP abc\n", runError + "INIT_TEMP\n"},
+        {"INIT_TEMP 0.9xyz\n", runError + "INIT_TEMP\n"},
+        {"INIT_TEMP nan\n", runError + "INIT_TEMP\n"},
+        {"FINAL_TEMP -inf\n", runError + "FINAL_TEMP\n"},
+        {"NUMBER_OF_ITERATIONS 12.7\n", runError + "NUMBER_OF_ITERATIONS\n"},
+        {"BONDS_WEIGHT 1e999\n",
+         "Error in conversion to double variable BONDS_WEIGHT configuration file for  BONDS_WEIGHT\n"},
         {"FINAL_TEMP FINAL_TEMP 0.5\n", runError + "FINAL_TEMP\n"},
         {"TRA_WRITE_IN_EVERY_N_ITERATIONS .\n", runError + "TRA_WRITE_IN_EVERY_N_ITERATIONS\n"},
         {"the SECOND_STRC_RESTRAINTS_WEIGHT is given below\nSECOND_STRC_RESTRAINTS_WEIGHT 2\n",
@@ -167,7 +188,7 @@ TEST_F(ConfigFileTest, UnreadableValueNamesItsKey)
         cases.push_back({std::string(c.key) + " x1\n", std::string(c.errorText) + c.key + "\n"});
 
     for (const ErrorCase& c : cases)
-        EXPECT_EXIT(read(c.text), ::testing::ExitedWithCode(1), ::testing::Eq(c.message)) << c.text;
+        EXPECT_EXIT(read(c.text), ::testing::ExitedWithCode(1), ::testing::EndsWith(c.message)) << c.text;
 }
 
 TEST_F(ConfigFileTest, UnopenableFileEndsTheProgram)

@@ -125,14 +125,18 @@ TEST_F(SimulatedAnnealingTest, SummaryOnlyAfterIterations)
 
 TEST_F(SimulatedAnnealingTest, SeedComesFromTheClockWithoutR)
 {
-    SimulatedAnnealing annealing;
-    InputParam p = param(0);
-    p.randomSeed = 0;
-    const WallClock before = WallClock::now();
-    annealing.setSimulationParam(p);
-    const WallClock after = WallClock::now();
-    EXPECT_GE(annealing.structure->seed, static_cast<uint64_t>(before.seconds));
-    EXPECT_LE(annealing.structure->seed, static_cast<uint64_t>(after.seconds + 999));
+    {
+        // A run holds its output files until it ends: the next one below
+        // writes under the same name.
+        SimulatedAnnealing annealing;
+        InputParam p = param(0);
+        p.randomSeed = 0;
+        const WallClock before = WallClock::now();
+        annealing.setSimulationParam(p);
+        const WallClock after = WallClock::now();
+        EXPECT_GE(annealing.structure->seed, static_cast<uint64_t>(before.seconds));
+        EXPECT_LE(annealing.structure->seed, static_cast<uint64_t>(after.seconds + 999));
+    }
 
     SimulatedAnnealing seeded;
     seeded.setSimulationParam(param(0));

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -63,6 +64,42 @@ TEST_F(TablesDerivationTest, SameInputGivesByteIdenticalFiles)
     EXPECT_EQ(files.size(), 46u);
     for (const std::string& file : files)
         EXPECT_EQ(readFile("data/" + file), readFile("again/" + file)) << file;
+}
+
+// Tables reach the output folder only when all are complete: into an
+// existing folder they replace the old files one by one, and a derivation
+// that fails (here on a structure with an unreadable coordinate) leaves the
+// folder as it was, without a single new table.
+TEST_F(TablesDerivationTest, TablesAppearOnlyWhenAllAreComplete)
+{
+    ASSERT_EQ(mkdir("existing", 0755), 0);
+    write("existing/arccos", "old\n");
+    write("existing/notes.txt", "mine\n");
+    derive("existing");
+    EXPECT_EQ(readFile("existing/arccos"), readFile("data/arccos"));
+    EXPECT_EQ(readFile("existing/notes.txt"), "mine\n");
+    EXPECT_EQ(listDirectory("existing").size(), listDirectory("data").size() + 1);
+
+    ASSERT_EQ(mkdir("broken", 0755), 0);
+    write("broken/helix_gcau.pdb", readFile(FIXTURES + "/helix_gcau.pdb"));
+    std::string text = readFile(FIXTURES + "/helix_break.pdb");
+    const size_t atom = text.find("\nATOM");
+    ASSERT_NE(atom, std::string::npos);
+    text.replace(atom + 1 + 30, 8, "     nan");
+    write("broken/helix_break.pdb", text);
+    GTEST_FLAG_SET(death_test_style, "fast");
+    for (const char* output : {"fresh", "existing"}) {
+        const std::vector<std::string> before = listDirectory(".");
+        const std::string existing = readFile("existing/arccos");
+        EXPECT_EXIT(
+            {
+                TablesDerivation derivation{DerivationParameters()};
+                derivation.run(TrainingSet::fromFolder("broken", ""), output);
+            },
+            ::testing::ExitedWithCode(1), "the x field \\(columns 31-38\\) holds \"     nan\"");
+        EXPECT_EQ(listDirectory("."), before) << output;
+        EXPECT_EQ(readFile("existing/arccos"), existing);
+    }
 }
 
 TEST_F(TablesDerivationTest, ExclusionListLeavesStructuresOut)

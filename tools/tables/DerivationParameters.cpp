@@ -1,7 +1,10 @@
 #include "DerivationParameters.h"
 
+#include "files/InputFile.h"
 #include "geometry/Fatal.h"
+#include "geometry/NumberText.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -91,9 +94,10 @@ bool DerivationParameters::set(const char* name, double value)
 
 void DerivationParameters::readFile(const char* path)
 {
-    FILE* file = std::fopen(path, "r");
-    if (!file)
+    const InputFile input(path);
+    if (!input.isOpen())
         fatal("cannot open parameter file %s\n", path);
+    FILE* file = input.stream();
     char line[LINE_SIZE];
     int lineNumber = 0;
     while (std::fgets(line, sizeof(line), file)) {
@@ -102,19 +106,18 @@ void DerivationParameters::readFile(const char* path)
             fatal("line %d of parameter file %s is longer than %d characters\n", lineNumber, path, LINE_SIZE - 2);
         if (char* comment = std::strchr(line, '#'))
             *comment = '\0';
-        char name[LINE_SIZE];
-        double value = 0.0;
-        char rest[LINE_SIZE];
-        const int fields = std::sscanf(line, "%255s %lf %255s", name, &value, rest);
-        if (fields <= 0)
+        const std::vector<std::string> words = wordsOf(line);
+        if (words.empty())
             continue;
-        if (fields != 2)
+        double value = 0.0;
+        if (words.size() != 2 || !readNumber(words[1], value))
             fatal("line %d of parameter file %s should be: name value\n", lineNumber, path);
-        if (isCountParameter(name) && (value < 1.0 || value != static_cast<int>(value)))
+        const char* name = words[0].c_str();
+        if (isCountParameter(name) && (value < 1.0 || value > INT_MAX || value != static_cast<int>(value)))
             fatal("parameter %s in line %d of parameter file %s should be a whole number of at least 1\n", name,
                   lineNumber, path);
         if (!set(name, value))
             fatal("unknown parameter %s in line %d of parameter file %s\n", name, lineNumber, path);
     }
-    std::fclose(file);
+    input.checkReadToEnd();
 }

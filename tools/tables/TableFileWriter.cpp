@@ -31,6 +31,7 @@ void writeArccos(const std::string& path, const std::vector<double>& values)
     OutputFile file(path);
     for (double value : values)
         file.print("%.17g\n", value);
+    file.close();
 }
 
 void writeHistogram1D(const std::string& path, const Table1D& table)
@@ -39,6 +40,7 @@ void writeHistogram1D(const std::string& path, const Table1D& table)
     file.print("%.6f %.6f %d\n", table.minX, table.maxX(), table.numberOfBins());
     for (int k = 0; k < table.numberOfBins(); ++k)
         file.print("%.6f %.4f\n", table.binCentre(k), withoutNegativeZero(table.values[k], 4));
+    file.close();
 }
 
 void writeHistogram2D(const std::string& path, int numberOfBins, const std::vector<double>& values)
@@ -49,6 +51,7 @@ void writeHistogram2D(const std::string& path, int numberOfBins, const std::vect
         for (int iy = 0; iy < numberOfBins; ++iy)
             file.print("%d %d %.4f\n", ix, iy,
                        withoutNegativeZero(values[static_cast<size_t>(ix) * numberOfBins + iy], 4));
+    file.close();
 }
 
 void writeHistogram3D(const std::string& path, const Grid3D& grid, const std::vector<double>& values,
@@ -66,6 +69,7 @@ void writeHistogram3D(const std::string& path, const Grid3D& grid, const std::ve
                 if (std::fabs(value) >= PRINTED_ZERO)
                     file.print("%d %d %d %.4f\n", ix, iy, iz, value);
             }
+    file.close();
 }
 
 void writeHistogramList(const std::string& path, const std::vector<ListedTable>& tables)
@@ -73,6 +77,7 @@ void writeHistogramList(const std::string& path, const std::vector<ListedTable>&
     OutputFile file(path);
     for (const ListedTable& table : tables)
         file.print("./data/%s %g\n", table.fileName.c_str(), table.scale);
+    file.close();
 }
 
 void writeConformers(const std::string& path, const std::vector<RNAConformer>& conformers)
@@ -86,6 +91,7 @@ void writeConformers(const std::string& path, const std::vector<RNAConformer>& c
                        withoutNegativeZero(p.z, 3));
         file.print("\n");
     }
+    file.close();
 }
 
 namespace {
@@ -105,6 +111,7 @@ void writeEllipsoids(const std::string& path, const std::vector<FittedEllipsoid>
     OutputFile file(path);
     for (const FittedEllipsoid& e : ellipsoids)
         printEllipsoid(file, e);
+    file.close();
 }
 
 void writeHelixSteps(const std::string& path, const FittedEllipsoid& stackLobe, const std::vector<HelixStepRow>& steps)
@@ -117,4 +124,5 @@ void writeHelixSteps(const std::string& path, const FittedEllipsoid& stackLobe, 
     for (const HelixStepRow& row : steps)
         file.print("%s %.4f %ld %ld\n", row.name.c_str(), withoutNegativeZero(row.energy, 4), row.stacked,
                    row.possible);
+    file.close();
 }

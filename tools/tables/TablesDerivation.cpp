@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -32,6 +35,19 @@ void makeDirectory(const std::string& path)
 {
     if (mkdir(path.c_str(), 0755) != 0 && errno != EEXIST)
         fatal("cannot create the output folder %s\n", path.c_str());
+}
+
+std::vector<std::string> listDirectory(const std::string& path)
+{
+    std::vector<std::string> names;
+    DIR* folder = opendir(path.c_str());
+    if (!folder)
+        fatal("cannot read the folder %s\n", path.c_str());
+    while (const dirent* entry = readdir(folder))
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            names.push_back(entry->d_name);
+    closedir(folder);
+    return names;
 }
 
 Table1DSettings localGeometrySettings(const DerivationParameters& p, double binWidth, double domainHigh,
@@ -60,21 +76,42 @@ TablesDerivation::TablesDerivation(const DerivationParameters& p)
 {
 }
 
+// The tables are written into a folder of their own beside the output
+// folder, made once every structure was read, and moved into the output
+// folder only when every table is complete: a derivation that fails leaves
+// the output folder as it was (and a write that fails, the folder of its own
+// with the tables written so far).
 void TablesDerivation::run(const TrainingSet& set, const std::string& directory)
 {
-    outputDir = directory;
-    makeDirectory(outputDir);
     const std::vector<double> arccosTable = arccosTableValues();
     installArccos(arccosTable);
-    writeArccos(pathOf("arccos"), arccosTable);
-
     excludedStructures = static_cast<int>(set.excluded.size());
     readStructures(set);
+
+    outputDir = directory + ".partial-" + std::to_string(static_cast<long>(getpid()));
+    makeDirectory(outputDir);
+    writeArccos(pathOf("arccos"), arccosTable);
     writeLocalGeometryTables();
     writePairTables();
     fitAndWriteEllipsoids();
     fitAndWriteHelixSteps();
     writeConformerLibraries();
+    publishTables(directory);
+}
+
+void TablesDerivation::publishTables(const std::string& directory)
+{
+    if (rename(outputDir.c_str(), directory.c_str()) == 0) {
+        outputDir = directory;
+        return;
+    }
+    makeDirectory(directory);
+    for (const std::string& name : listDirectory(outputDir))
+        if (rename((outputDir + "/" + name).c_str(), (directory + "/" + name).c_str()) != 0)
+            fatal("cannot move the table %s into the output folder %s: %s\n", name.c_str(), directory.c_str(),
+                  std::strerror(errno));
+    rmdir(outputDir.c_str());
+    outputDir = directory;
 }
 
 void TablesDerivation::readStructures(const TrainingSet& set)

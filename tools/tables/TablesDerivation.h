@@ -24,7 +24,10 @@ public:
     explicit TablesDerivation(const DerivationParameters& parameters);
 
     // Reads every structure of the set and writes the files into outputDir,
-    // which is created when missing. Missing data for a table ends the program.
+    // which is created when missing. The files are written into a folder of
+    // their own (outputDir with ".partial-" and the process number) and moved
+    // into outputDir only when all are complete. Missing data for a table ends
+    // the program.
     void run(const TrainingSet& set, const std::string& outputDir);
     // Counts of what was read and derived, one item per line.
     void printSummary(FILE* file) const;
@@ -38,6 +41,8 @@ private:
     void printContactTestRecovery(FILE* file) const;
     void fitAndWriteHelixSteps();
     void writeConformerLibraries() const;
+    // Moves the finished tables from outputDir into directory.
+    void publishTables(const std::string& directory);
     std::string pathOf(const char* fileName) const { return outputDir + "/" + fileName; }
 
     DerivationParameters parameters;

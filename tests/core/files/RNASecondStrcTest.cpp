@@ -70,9 +70,10 @@ TEST_F(RNASecondStrcTest, EveryWordOfALineIsShown)
 }
 
 // Words beyond the chains of the first line are neither compared nor scanned.
-TEST_F(RNASecondStrcTest, ExtraWordsOfALaterLineAreNotRead)
+// Words beyond the chains of the first line would be dropped unread.
+TEST_F(RNASecondStrcTest, ExtraWordsOfALaterLineAreRefused)
 {
-    EXPECT_EQ(pairsOf("(.)\n... ((( )\n"), (std::vector<Pair>{{0, 2, 0, 0}}));
+    expectRefused("(.)\n... ((( )\n", "line 2 in file bad.txt holds 3 chains, but the first line holds 1\n");
 }
 
 TEST_F(RNASecondStrcTest, SixteenChainsAreRead)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -111,16 +112,40 @@ TEST_F(T_read_pdbTest, OnlyExactRecordNamesAreRead)
     EXPECT_EQ(reader.n_atoms, 2);
 }
 
-TEST_F(T_read_pdbTest, FieldsWithoutNumbersReadAsZero)
+// A number field that is not wholly a finite number would be read as a wrong
+// number; only blank occupancy and B-factor columns read as 0.
+TEST_F(T_read_pdbTest, NumberFieldsMustHoldFiniteNumbers)
 {
-    std::string line = atomLine({5, " P  ", "  A", 'A', 1});
-    line.replace(22, 4, "abcd");
-    line.replace(6, 5, "  x12");
-    line.replace(38, 8, "   y    ");
-    read(line + "\n");
-    EXPECT_EQ(reader.v_atoms[0].resSeq, 0);
-    EXPECT_EQ(reader.v_atoms[0].serial, 0);
-    EXPECT_DOUBLE_EQ(reader.v_atoms[0].coord.y, 0.0);
+    std::string blank = atomLine({5, " P  ", "  A", 'A', 1});
+    blank.replace(54, 12, std::string(12, ' '));
+    read(blank + "\n");
+    EXPECT_EQ(reader.v_atoms[0].occupancy, 0.0);
+    EXPECT_EQ(reader.v_atoms[0].bFactor, 0.0);
+
+    const struct {
+        size_t column;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {23, "abcd", "the residue number field (columns 23-26) holds \"abcd\""},
+        {7, "  x12", "the serial number field (columns 7-11) holds \"  x12\""},
+        {39, "   y    ", "the y field (columns 39-46) holds \"   y    \""},
+        {31, "  19.9x0", "the x field (columns 31-38) holds \"  19.9x0\""},
+        {47, "     nan", "the z field (columns 47-54) holds \"     nan\""},
+        {31, "    -inf", "the x field (columns 31-38) holds \"    -inf\""},
+        {31, "        ", "the x field (columns 31-38) holds \"        \""},
+        {55, "   nan", "the occupancy field (columns 55-60) holds \"   nan\""},
+        {61, " 1e999", "the B-factor field (columns 61-66) holds \" 1e999\""},
+    };
+    for (const auto& c : cases) {
+        std::string line = atomLine({5, " P  ", "  A", 'A', 1});
+        line.replace(c.column - 1, std::strlen(c.text), c.text);
+        dir.write("bad.pdb", "REMARK\n" + line + "\n");
+        EXPECT_EXIT(reader.read_file("bad.pdb"), ::testing::ExitedWithCode(1),
+                    literalPattern(std::string("error in file bad.pdb, line 2: ") + c.message +
+                                   ", which is not a number\n"))
+            << c.text;
+    }
 }
 
 // Only the residue number cuts residues: chain A ending with residue 10 and

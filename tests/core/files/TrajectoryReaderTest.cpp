@@ -89,15 +89,16 @@ TEST_F(TrajectoryReaderTest, CoordinateLinesUnderOneHeaderAddUp)
     EXPECT_DOUBLE_EQ(frames[0].coords[2].x, 100.0);
 }
 
-// The first frame fixes the count; a longer frame is cut to it, a shorter one
-// keeps what it has, and both are reported.
-TEST_F(TrajectoryReaderTest, FramesOfAnotherLengthAreReportedAndNeverPadded)
+// Every frame keeps what it has, a longer one included (it used to be cut to
+// the first frame's count and pass as a frame of the template); frames whose
+// count differs from the first are reported.
+TEST_F(TrajectoryReaderTest, FramesOfAnotherLengthAreReportedAndKeptWhole)
 {
     EXPECT_EQ(read(header(1, 0, 1) + coordinateLine(5) + header(2, 0, 1) + coordinateLine(4) + header(3, 0, 1) +
                    coordinateLine(6, 10.0) + header(4, 0, 1) + header(5, 0, 1) + coordinateLine(5)),
               5);
-    expectCounts({5, 4, 5, 0, 5});
-    EXPECT_DOUBLE_EQ(frames[2].coords[4].z, 10.0 + 14 * 0.5);
+    expectCounts({5, 4, 6, 0, 5});
+    EXPECT_DOUBLE_EQ(frames[2].coords[5].z, 10.0 + 17 * 0.5);
     EXPECT_EQ(err, "reading frames from file run.trafl\n"
                    "warning: different number of atoms in frame 2 and 3\n"
                    "warning: different number of atoms in frame 3 and 4\n"
@@ -108,7 +109,28 @@ TEST_F(TrajectoryReaderTest, FramesOfAnotherLengthAreReportedAndNeverPadded)
 TEST_F(TrajectoryReaderTest, EmptyFirstFrameFixesACountOfZero)
 {
     EXPECT_EQ(read(header(1, 0, 1) + header(2, 0, 1) + coordinateLine(3)), 2);
-    expectCounts({0, 0});
+    expectCounts({0, 3});
+    EXPECT_NE(err.find("warning: different number of atoms in frame 2 and 3\n"), std::string::npos);
+}
+
+// A run stopped in the middle of writing a frame leaves a last line without
+// its line end: wherever the tear falls (in the header, between two numbers,
+// inside the last number), that frame is dropped with a warning and every
+// complete frame is kept.
+TEST_F(TrajectoryReaderTest, TornLastFrameIsDroppedWithAWarning)
+{
+    const std::string complete = header(1, -1, 1) + coordinateLine(2) + header(2, -2, 1) + coordinateLine(2);
+    const std::string last = header(3, -3, 1) + " 19.990 1.000 2.000 3.000 4.000 5.000\n";
+    for (size_t cut : {size_t(5), last.find('\n') + 1 + 4, last.find('\n') + 1 + 6, last.size() - 1}) {
+        SCOPED_TRACE(cut);
+        EXPECT_EQ(read(complete + last.substr(0, cut)), 2);
+        expectCounts({2, 2});
+        EXPECT_EQ(err, "reading frames from file run.trafl\n"
+                       "warning: the last line of file run.trafl has no line end: frame 3 is incomplete and was "
+                       "dropped\n\nDONE\n");
+    }
+    EXPECT_EQ(read(complete + last), 3);
+    EXPECT_DOUBLE_EQ(frames[2].coords[0].x, 19.99);
 }
 
 // A line far longer than any fixed buffer is read whole: no number is split
@@ -149,6 +171,15 @@ TEST_F(TrajectoryReaderTest, MalformedFilesEndTheProgram)
          "coordinate line of frame 2 in file bad.trafl holds 4 numbers, which is not a multiple of 3\n"},
         {header(1, 0, 1) + " 1.0 2.0\n",
          "coordinate line of frame 1 in file bad.trafl holds 2 numbers, which is not a multiple of 3\n"},
+        // A number with trailing text, or one that is not finite, is no coordinate.
+        {header(1, 0, 1) + " 1.0 2.0 3.0x\n", "error reading coordinates from file bad.trafl\n"},
+        {header(1, 0, 1) + " 1.0 nan 3.0\n", "error reading coordinates from file bad.trafl\n"},
+        {header(1, 0, 1) + " 1.0 2.0 1e999\n", "error reading coordinates from file bad.trafl\n"},
+        {"1 1 -3.0 1.797e308x 300.0\n",
+         "error while convertion (to double) string 1.797e308x, which is supposed to be an energy value\n"},
+        {"1 1 -3.0 -3.0 inf\n", "error while convertion (to double) string inf\n, which is supposed to be real value\n"},
+        {"one 1 -3.0 -3.0 1.0\n",
+         "error in the header of frame 1 in file bad.trafl: frame number, replica number and energy expected\n"},
     };
     for (const auto& c : cases) {
         dir.write("bad.trafl", c.text);

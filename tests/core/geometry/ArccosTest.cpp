@@ -45,7 +45,11 @@ TEST_F(ArccosTest, LoadsTheFirst501NumbersSeparatedByAnyWhiteSpace)
 TEST_F(ArccosTest, AShortOrMissingFileEndsTheProgram)
 {
     writeTable(500);
-    EXPECT_EXIT(initArccos(), ::testing::ExitedWithCode(1), ::testing::Eq(" Error in reading file ./data/arccos\n"));
+    EXPECT_EXIT(initArccos(), ::testing::ExitedWithCode(1),
+                ::testing::Eq(" Error in reading file ./data/arccos: it holds 500 numbers, 501 are needed\n"));
+    write("data/arccos", "0.1 nan\n");
+    EXPECT_EXIT(initArccos(), ::testing::ExitedWithCode(1),
+                ::testing::Eq(" Error in reading file ./data/arccos, line 1: nan is not a number\n"));
     unlink("data/arccos");
     EXPECT_EXIT(initArccos(), ::testing::ExitedWithCode(1), ::testing::Eq(" Error in opening file ./data/arccos\n"));
 }

@@ -99,18 +99,16 @@ TEST_F(TextHelpersTest, DelSpacesRemovesBlanksOnly)
     EXPECT_EQ(are_there_spaces(""), 0);
 }
 
-TEST_F(TextHelpersTest, ConvertStringToDoubleReportsFailuresAndGoesOn)
+// A number with trailing text, a word, an empty word or a non-finite value
+// would be used as a wrong number: each ends the program.
+TEST_F(TextHelpersTest, ConvertStringToDoubleReadsOnlyWholeFiniteNumbers)
 {
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(convert_string2double("   -1.5e2abc", "f.txt", 3), -150.0);
-    EXPECT_TRUE(::testing::internal::GetCapturedStderr().empty());
-
-    ::testing::internal::CaptureStderr();
-    convert_string2double("abc", "f.txt", 3);
-    convert_string2double("", nullptr, 0);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "error conversion string into double, string abc, in line 3, file f.txt\n"
-              "error conversion string into double, string \n");
+    EXPECT_EQ(convert_string2double("   -1.5e2\n", "f.txt", 3), -150.0);
+    for (const char* bad : {"-1.5e2abc", "abc", "nan", "inf", "-1e400", "0x10"})
+        EXPECT_EXIT(convert_string2double(bad, "f.txt", 3), ::testing::ExitedWithCode(1),
+                    "error conversion string into double, string .*, in line 3, file f.txt\n");
+    EXPECT_EXIT(convert_string2double("", nullptr, 0), ::testing::ExitedWithCode(1),
+                "error conversion string into double, string \n");
 }
 
 }  // namespace

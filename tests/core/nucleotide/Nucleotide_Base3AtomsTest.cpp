@@ -349,8 +349,10 @@ TEST_F(NucleotideWriterTest, PDBRecordsOfTheFiveAtomsAtTheirBestPositions)
 
 TEST_F(NucleotideWriterTest, TrajectoryNumbersOfTheFiveAtomsAtTheirBestPositions)
 {
-    EXPECT_EQ(written([&](FILE* f) { chain[0].writeToTrajectory(f); }),
-              " 1.000 2.000 3.000 -1.500 0.250 10.125 100.000 -20.000 0.500 0.000 0.000 0.000 -0.001 7.500 8.250");
+    std::string frame = "frame:";
+    chain[0].appendToTrajectory(frame);
+    EXPECT_EQ(frame,
+              "frame: 1.000 2.000 3.000 -1.500 0.250 10.125 100.000 -20.000 0.500 0.000 0.000 0.000 -0.001 7.500 8.250");
 }
 
 TEST_F(NucleotideWriterTest, ConnectRecordsReachTheNextRealNucleotideOnly)
@@ -389,8 +391,6 @@ TEST_F(NucleotideWriterTest, FailedRecordsAreReportedAndWritingGoesOn)
         c.write();
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.errors);
     }
-    EXPECT_EXIT(chain[0].writeToTrajectory(readOnly), ::testing::ExitedWithCode(1),
-                "^Error in writing trajectory frame to file\n$");
     std::fclose(readOnly);
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -111,6 +112,10 @@ TEST_F(DyeFileTest, FaultyDyeFilesEndTheProgram)
     } cases[] = {
         {"three fields", "51 55 20.0\n", "error parsing 1 line in DyeRestraints file test.dye\n"},
         {"empty line", "51 55 20.0 30.0\n\n", "error parsing 2 line in DyeRestraints file test.dye\n"},
+        {"five fields", "51 55 20.0 30.0 1\n", "error parsing 1 line in DyeRestraints file test.dye\n"},
+        {"nan distance", "51 55 nan 30.0\n", "error parsing 1 line in DyeRestraints file test.dye\n"},
+        {"fractional position", "51.5 55 20.0 30.0\n", "error parsing 1 line in DyeRestraints file test.dye\n"},
+        {"trailing text", "51 55 20.0 30.0x\n", "error parsing 1 line in DyeRestraints file test.dye\n"},
         {"min above max", "51 55 20.0 30.0\n51 55 30.5 30.0\n",
          "dye restrs. error: min unrestricted value (left val) has to be lower or equal than max urestricted value "
          "(right val)\nnow is: min = 30.500 max = 30.000, file: test.dye, line 2\n"},
@@ -134,6 +139,10 @@ TEST_F(DyeFileTest, FaultyDyeFilesEndTheProgram)
     }
     EXPECT_EXIT(s.initDyeRestraints("missing.dye"), ExitedWithCode(1),
                 endingWith("reading dye restraints...\n Error in opening restraints file missing.dye\n"));
+    // A folder used to read as an empty file.
+    ASSERT_EQ(mkdir("folder", 0755), 0);
+    EXPECT_EXIT(s.initDyeRestraints("folder"), ExitedWithCode(1),
+                endingWith(" Error in opening restraints file folder\n"));
 }
 
 TEST_F(DyeFileTest, HelixEndsOutsideTheStructureEndTheProgram)

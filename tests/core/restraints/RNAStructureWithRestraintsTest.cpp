@@ -122,7 +122,6 @@ TEST_F(RNAStructureWithRestraintsTest, BestStructureKeepsItsRestraintEnergyForTh
     // The next frame, without a confirmed move since: the current structure is the best.
     s.restraintsEnergy = s.restraintsEnergyBefore = bestRestraints + 0.25;
     s.writeRNAStructure();
-    std::fflush(s.trajectoryFile);
 
     char expected[200];
     std::snprintf(expected, sizeof(expected), "1 1 %lf %lf %lf\n", best, best - bestRestraints, s.temperature);

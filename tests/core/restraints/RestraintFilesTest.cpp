@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -110,6 +111,14 @@ TEST_F(RestraintFilesTest, FaultyDistanceFilesEndTheProgram)
         {"empty last line", "SLOPE A/1/P A/5/P 1 2 1\nWELL A/1/P A/5/P 1 2 1\n\n",
          "error parsing file test.restraints, line 3, check format !!!\n"},
         {"five fields", "SLOPE A/1/P A/5/P 1 2\n", "error parsing file test.restraints, line 1, check format !!!\n"},
+        // Numbers that are not wholly finite numbers, and a seventh field.
+        {"nan distance", "SLOPE A/1/P A/5/P 1 2 1\nSLOPE A/1/P A/5/P nan 2 1\n",
+         "error parsing file test.restraints, line 2, check format !!!\n"},
+        {"infinite weight", "WELL A/1/P A/5/P 1 2 inf\n", "error parsing file test.restraints, line 1, check format !!!\n"},
+        {"overflowing distance", "WELL A/1/P A/5/P 1 1e400 1\n",
+         "error parsing file test.restraints, line 1, check format !!!\n"},
+        {"trailing text", "WELL A/1/P A/5/P 1 2.5A 1\n", "error parsing file test.restraints, line 1, check format !!!\n"},
+        {"seven fields", "WELL A/1/P A/5/P 1 2 1 1\n", "error parsing file test.restraints, line 1, check format !!!\n"},
         {"only unknown keywords", "ANGLE A/1/P A/5/P 1 2 1\nTORSION A/1/P A/5/P 1 2 1\n",
          "(line nr: 1), in file: test.restraints\nwarning: unknown restrs. keyword in line:\n"
          "TORSION A/1/P A/5/P 1 2 1\n\n(line nr: 1), in file: test.restraints\n"
@@ -139,6 +148,12 @@ TEST_F(RestraintFilesTest, FaultyDistanceFilesEndTheProgram)
     }
     EXPECT_EXIT(s.initDistanceRestraints("missing.restraints"), ExitedWithCode(1),
                 endingWith("reading distance restraints...\n Error in opening restraints file missing.restraints\n"));
+    // A folder used to read as an empty file.
+    ASSERT_EQ(mkdir("folder", 0755), 0);
+    EXPECT_EXIT(s.initDistanceRestraints("folder"), ExitedWithCode(1),
+                endingWith(" Error in opening restraints file folder\n"));
+    EXPECT_EXIT(s.initSecondStrcRestraints("folder"), ExitedWithCode(1),
+                endingWith("error opening file folder in RNASecondStrc::RNASecondStrc(const char*)\n"));
 }
 
 TEST_F(RestraintFilesTest, BracketPairsBecomeWeightedMirroredPairRestraints)

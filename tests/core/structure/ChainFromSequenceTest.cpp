@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -146,8 +147,9 @@ TEST_F(ChainFromSequenceTest, FaultyFilesStopWithTheirMessage)
         {"one letter", "G", "chain 1 is to short, cannot be properly initiated\n"},
         {"two letters", "GGGA\nAC", "chain 2 is to short, cannot be properly initiated\n"},
         {"length before letters", "GGXA GX", "chain 2 is to short"},
-        {"letter T", "ACGT", "Incorrect type of base in input file\n"},
-        {"a digit in the second chain", "GGG AC1", "Incorrect type of base in input file\n"},
+        {"letter T", "ACGT", "Incorrect type of base in input file chains.seq: T at position 4 of chain 1\n"},
+        {"a digit in the second chain", "GGG AC1",
+         "Incorrect type of base in input file chains.seq: 1 at position 3 of chain 2\n"},
         {"empty file", " \n\t\n", "numberOfNucleotides has to be initialized before calling this function\n"},
     };
     for (const auto& c : cases)
@@ -155,12 +157,15 @@ TEST_F(ChainFromSequenceTest, FaultyFilesStopWithTheirMessage)
                     literalPattern(c.message))
             << c.what;
 
-    EXPECT_EXIT(
-        {
-            RNAStructure s;
-            s.createFromSequence("absent.seq");
-        },
-        ::testing::ExitedWithCode(1), literalPattern("Error in opening file absent.seq\n"));
+    // A folder is no sequence file.
+    ASSERT_EQ(mkdir("folder.seq", 0755), 0);
+    for (const char* name : {"absent.seq", "folder.seq"})
+        EXPECT_EXIT(
+            {
+                RNAStructure s;
+                s.createFromSequence(name);
+            },
+            ::testing::ExitedWithCode(1), literalPattern(std::string("Error in opening file ") + name + "\n"));
 }
 
 }  // namespace

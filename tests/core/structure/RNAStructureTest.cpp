@@ -42,7 +42,7 @@ TEST_F(RNAStructureTest, FreshStructureHasItsDefaults)
     EXPECT_EQ(s.fractionOfNitrogenAtomMoves, 0.1);
     EXPECT_EQ(s.fractionOfFragmentMoves, 0.01);
     EXPECT_EQ(s.nucleotides, nullptr);
-    EXPECT_EQ(s.trajectoryFile, nullptr);
+    EXPECT_EQ(s.trajectory, nullptr);
     EXPECT_EQ(s.findChainIndex('A'), -1);
 
     const struct {

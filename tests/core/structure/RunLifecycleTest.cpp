@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -56,8 +57,11 @@ TEST_F(RunLifecycleTest, SetUpLeavesAConfirmedSavedStateAndOpenOutputs)
     EXPECT_TRUE(fileExists("chains.seq.trafl"));
     EXPECT_FALSE(readFile("chains.seq.bonds").empty());
 
-    // The same seed builds the same structure.
-    const auto again = initialized("GGGCGCAAGCC");
+    // The same seed builds the same structure (written under another name:
+    // the first one holds its own).
+    InputParam other;
+    other.outputFileName = "again";
+    const auto again = initialized("GGGCGCAAGCC", other);
     EXPECT_EQ(again->energy, s->energy);
     EXPECT_EQ(again->atoms[7]->coord.y, s->atoms[7]->coord.y);
 }
@@ -71,6 +75,7 @@ TEST_F(RunLifecycleTest, SeveralChainsAddTheLimitingSphere)
     EXPECT_EQ(computed->limitingSphereWeight, 1.0);
 
     InputParam param;
+    param.outputFileName = "given";
     param.limitingSphereRadiusOverride = 2.5;
     param.limitingSphereWeightOverride = 3.0;
     const auto given = initialized("GGGCGC GCGCCC", param);
@@ -119,11 +124,12 @@ TEST_F(RunLifecycleTest, OutputNameComesFromTheOutputOptionOrTheInput)
         const char* basename;
     } cases[] = {
         {nullptr, 0, 0, "./chains.seq"},
-        {"run/abc", 1, 0, "./abc"},
+        {"run/abc", 1, 0, "run/abc"},
         {"x", 3, 0, "./x_01"},
         {"x", 3, 2, "./x_03"},
         {nullptr, 2, 1, "./chains.seq_02"},
     };
+    ASSERT_EQ(mkdir("run", 0755), 0);
     for (const auto& c : cases) {
         InputParam param;
         param.outputFileName = c.output;

@@ -94,8 +94,7 @@ TEST_F(SecondStructureOutputTest, AnUnwritableFileStopsTheRun)
     const auto s = pairedStructure("GGGAAACCC", {});
     ASSERT_EQ(mkdir("ss-000001.ss_detected", 0700), 0);
     EXPECT_EXIT(s->writeSecondStrcToFile(), ::testing::ExitedWithCode(1),
-                "error opening file ./ss-000001.ss_detected for writing in void "
-                "RNAStructure::writeSecondStrcToFile\\(const char\\*\\)\n");
+                "cannot put file ./ss-000001.ss_detected in place: Is a directory\n");
 }
 
 TEST_F(SecondStructureOutputTest, AStructureWithoutNucleotidesCannotBeWritten)

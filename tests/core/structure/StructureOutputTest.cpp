@@ -22,13 +22,18 @@ void placeSavedAtoms(RNAStructure& s)
         s.atoms[i]->coordSaved = Point3D(i + 0.125, 1.5 * (i % 5), -2.5);
 }
 
-TEST_F(StructureOutputTest, OutputFilesGoToTheWorkingDirectory)
+// A bare name writes into the working directory; a name with a folder writes
+// into that folder (it used to drop the folder, so that two runs given a/x
+// and b/x wrote into one ./x.trafl).
+TEST_F(StructureOutputTest, OutputFilesGoWhereTheNameSays)
 {
+    ASSERT_EQ(mkdir("seq", 0755), 0);
+    ASSERT_EQ(mkdir("runs", 0755), 0);
     const struct {
         const char* name;
         int replicaIndex;  // -1: the plain form
         const char* basename;
-    } cases[] = {{"seq/abc.seq", -1, "./abc.seq"}, {"x", 0, "./x_01"}, {"runs/x", 2, "./x_03"}};
+    } cases[] = {{"seq/abc.seq", -1, "seq/abc.seq"}, {"x", 0, "./x_01"}, {"runs/x", 2, "runs/x_03"}};
     for (const auto& c : cases) {
         const auto s = build("GAC");
         if (c.replicaIndex < 0)
@@ -59,8 +64,9 @@ TEST_F(StructureOutputTest, OutputNamesThatCannotBeUsedStopTheRun)
          "output after processing in RNAStructure::initializeOutput(char*) has length zero, its an empty string\n"},
         {longest + "n", -1, "is too long, it may have at most 199 characters\n"},
         {longest.substr(2), 0, "is too long, it may have at most 199 characters\n"},
-        {"blocked", -1, "Error in opening output trajectory file ./blocked.trafl\n"},
-        {"blocked2", -1, "Error in opening profl bonds file ./blocked2.bonds\n"},
+        {"blocked", -1, "cannot create file ./blocked.trafl: Is a directory\n"},
+        {"blocked2", -1, "cannot put file ./blocked2.bonds in place: Is a directory\n"},
+        {"nowhere/x", -1, "cannot create file nowhere/x.trafl: No such file or directory\n"},
     };
     for (const auto& c : cases) {
         if (c.replicaIndex < 0)

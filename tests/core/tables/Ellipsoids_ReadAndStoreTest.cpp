@@ -72,14 +72,15 @@ TEST_F(Ellipsoids_ReadAndStoreTest, SkipsLinesOfAnotherItemCountWithAWarningAndB
     EXPECT_STREQ(set.get_ellipsoid(0)->getName(), "N_GU_N");
 }
 
-TEST_F(Ellipsoids_ReadAndStoreTest, AnUnreadableNumberIsReportedAndReadingGoesOn)
+// A number it cannot read would be used as 0: it ends the program.
+TEST_F(Ellipsoids_ReadAndStoreTest, AnUnreadableNumberEndsTheProgram)
 {
-    write("number.data", "N_AU_N 1 zero 0 0 1 0 0 0 1 0 0 0 1 4 1\n");
-    ::testing::internal::CaptureStderr();
-    const Ellipsoids_ReadAndStore set("number.data");
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "error conversion string into double, string zero, in line 1, file number.data\n");
-    EXPECT_EQ(set.get_count(), 1);
+    for (const char* word : {"zero", "1.5x", "nan", "-inf"}) {
+        write("number.data", std::string("N_AU_N 1 ") + word + " 0 0 1 0 0 0 1 0 0 0 1 4 1\n");
+        EXPECT_EXIT(Ellipsoids_ReadAndStore("number.data"), ::testing::ExitedWithCode(1),
+                    ::testing::Eq(std::string("error conversion string into double, string ") + word +
+                                  ", in line 1, file number.data\n"));
+    }
 }
 
 TEST_F(Ellipsoids_ReadAndStoreTest, FailuresEndTheProgramWithTheirMessages)

@@ -55,9 +55,9 @@ TEST_F(Histogram1DTest, TwoBinTableKeepsItsEdgeValuesOutside)
     EXPECT_EQ(table.get_value_linear_extrapol(9.0f), 3.0f);
 }
 
-TEST_F(Histogram1DTest, StepsWithinTenPercentAreAcceptedAndLinesAfterTheBinsIgnored)
+TEST_F(Histogram1DTest, StepsWithinTenPercentAreAccepted)
 {
-    const Histogram1D table = load("0 4 4\n0.5 1\n1.5 2\n2.55 3\n3.5 4\nnot a number\n");
+    const Histogram1D table = load("0 4 4\n0.5 1\n1.5 2\n2.55 3\n3.5 4\n\n");
     EXPECT_EQ(table.get_values(), (std::vector<float>{1, 2, 3, 4}));
 }
 
@@ -96,11 +96,29 @@ TEST_F(Histogram1DTest, EveryFaultOfTheFileEndsTheProgramWithItsMessage)
     };
     const Case cases[] = {
         {"empty.hist", "", " Error in reading file empty.hist\n"},
-        {"header.hist", "0 10\n1 5\n", "Error converting header of file header.hist\n"
+        {"header.hist", "0 10\n1 5\n", "Error converting header of file header.hist, line 1\n"
                                        "Header should be (float)minX (float)maxX (int)numberOfBins\n"},
+        {"bins.hist", "0 10 2.5\n1 5\n", "Error converting header of file bins.hist, line 1\n"
+                                         "Header should be (float)minX (float)maxX (int)numberOfBins\n"},
+        {"huge.hist", "0 10 2000000000\n", "numberOfBins should be at most 1000000, but is 2000000000\n"},
         {"short.hist", "0 3 3\n0.5 1\n1.5 2\n", " Error in reading file short.hist\n"},
         {"line.hist", "0 3 3\n0.5 1\n1.5\n2.5 3\n",
-         "Error converting data line in file line.hist, line 2\n"
+         "Error converting data line in file line.hist, line 3\n"
+         "each line (except header) should contain (float)x (float)y, and should be 3 line\n"},
+        // Trailing text, a third number, a value beyond float and nan are refused.
+        {"tail.hist", "0 3 3\n0.5 1\n1.5 2x\n2.5 3\n",
+         "Error converting data line in file tail.hist, line 3\n"
+         "each line (except header) should contain (float)x (float)y, and should be 3 line\n"},
+        {"three.hist", "0 3 3\n0.5 1 7\n1.5 2\n2.5 3\n",
+         "Error converting data line in file three.hist, line 2\n"
+         "each line (except header) should contain (float)x (float)y, and should be 3 line\n"},
+        {"big.hist", "0 3 3\n0.5 1e39\n1.5 2\n2.5 3\n",
+         "Error converting data line in file big.hist, line 2\n"
+         "each line (except header) should contain (float)x (float)y, and should be 3 line\n"},
+        {"more.hist", "0 3 3\n0.5 1\n1.5 2\n2.5 3\n\n3.5 4\n",
+         "file more.hist holds more data lines than the 3 bins of its header (line 6)\n"},
+        {"nan.hist", "0 3 3\n0.5 1\n1.5 nan\n2.5 3\n",
+         "Error converting data line in file nan.hist, line 3\n"
          "each line (except header) should contain (float)x (float)y, and should be 3 line\n"},
         {"step.hist", "0 4 4\n0 1\n1 1\n2 1\n3.2 1\n",
          "inconsistency in x (first column) of file step.hist in data line 3\n"

@@ -69,7 +69,16 @@ TEST_F(Histogram3DTest, EveryFaultOfTheFileEndsTheProgramWithItsMessage)
         {"-2 2 0 4 10 14 4 0 0\n",
          "Error in file cube.hist: the bin width should be a positive number, but is 0.000000\n"},
         {"-2 2 0 4 10 14 3000000 1 0\n",
-         "Error 01 in allocating memory for 3Dgrid in void Histogram3D::allocate_grid()"},
+         "Error in header of file cube.hist, line 1: numberOfBins should be at most 512, but is 3000000\n"},
+        {"-2 2 0 4 10 14 4 1 inf\n", "Error converting header of file cube.hist, line 1\nHeader should be "
+                                     "(float)minX (float)maxX (float)minY (float)maxY (float)minZ (float)maxZ "
+                                     "(int)numberOfBins (float)binWidth (float)outsideValue\n"},
+        {std::string(HEADER) + "0 0 1 nan\n", "Error converting data line in file cube.hist, line 2\n"
+                                              "each line (except header) should contain (int)i_x (int)i_y "
+                                              "(int)i_z (float)value\n"},
+        {std::string(HEADER) + "0 0 1 2.5 7\n", "Error converting data line in file cube.hist, line 2\n"
+                                                "each line (except header) should contain (int)i_x (int)i_y "
+                                                "(int)i_z (float)value\n"},
         {std::string(HEADER) + "0 0 1\n", "Error converting data line in file cube.hist, line 2\n"
                                           "each line (except header) should contain (int)i_x (int)i_y (int)i_z "
                                           "(float)value\n"},

@@ -18,10 +18,10 @@ TEST_F(Histograms3D_ReadAndStoreTest, AnEmptyListGivesAnEmptySet)
 
 TEST_F(Histograms3D_ReadAndStoreTest, ScalesByTheSecondFieldAndFindsTablesByFileName)
 {
-    // Blank lines between entries, blanks around the fields, a third field, and
-    // a last line without a line end.
+    // Blank lines between entries, blanks around the fields, and a last line
+    // without a line end.
     const Histograms3D_ReadAndStore set(
-        write("tables.list", "\n   ./data/AC3.hist   0.5 ignored \n \n./data/GU3.hist").c_str());
+        write("tables.list", "\n   ./data/AC3.hist   0.5  \n \n./data/GU3.hist").c_str());
     Histogram3D plain;
     plain.initialize("./data/AC3.hist");
     ASSERT_EQ(set.get_numberOfHistograms(), 2);
@@ -54,7 +54,17 @@ TEST_F(Histograms3D_ReadAndStoreTest, FailuresEndTheProgramWithTheirMessages)
     write("letter.list", "./data/AC3.hist x0.5\n");
     EXPECT_EXIT(Histograms3D_ReadAndStore("letter.list"), ::testing::ExitedWithCode(1),
                 ::testing::EndsWith("DONE\nerror conversion x0.5 into float in "
-                                    "Histograms3D_ReadAndStore::Histograms3D_ReadAndStore(const char*)\n"));
+                                    "Histograms3D_ReadAndStore::Histograms3D_ReadAndStore(const char*), line 1 of "
+                                    "file letter.list\n"));
+    for (const char* factor : {"0.5x", "nan", "1e39"}) {
+        write("factor.list", std::string("./data/AC3.hist ") + factor + "\n");
+        EXPECT_EXIT(Histograms3D_ReadAndStore("factor.list"), ::testing::ExitedWithCode(1),
+                    ::testing::HasSubstr(std::string("error conversion ") + factor + " into float"));
+    }
+    write("third.list", "./data/AC3.hist 0.5 ignored\n");
+    EXPECT_EXIT(Histograms3D_ReadAndStore("third.list"), ::testing::ExitedWithCode(1),
+                ::testing::Eq("line 1 of file third.list holds 3 words, a table name and its scaling factor at most "
+                              "are expected\n"));
     write("missing.list", "./data/AC3.hist\n./data/XY3.hist\n");
     EXPECT_EXIT(Histograms3D_ReadAndStore("missing.list"), ::testing::ExitedWithCode(1),
                 ::testing::EndsWith("loading histrogram: ./data/XY3.hist   Error in opening file ./data/XY3.hist\n"));

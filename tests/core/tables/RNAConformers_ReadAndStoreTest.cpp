@@ -148,6 +148,11 @@ TEST_F(RNAConformers_ReadAndStoreTest, FailuresEndTheProgramWithTheirMessages)
         // and a blank before the line end makes one more.
         {"2\n1 2 0 0 0\n\n", inconsistent},
         {"2\n1 2 0 0 0\n1 2 0 0 0 \n", inconsistent},
+        // Lines beyond the announced count used to be dropped unread;
+        // numbers must be whole finite numbers.
+        {"1\n1 2 0 0 0\n\n1 2 0 0 0\n", "file bad holds more data lines than the 1 of its first line (line 4)\n"},
+        {"1\n1 2 0 nan 0\n", "error conversion string into double, string nan, in line 2, file bad\n"},
+        {"1\n1 2 0 0.5.5 0\n", "error conversion string into double, string 0.5.5, in line 2, file bad\n"},
         {sixtyFour + "\n", "too many items in data line 1 of file bad: 64, at most 63 are supported\n"},
         {"1\n" + std::string(1024, '1') + "\n", "line 2 of file bad is longer than 1023 characters\n"},
     };
