@@ -1,5 +1,6 @@
 #include "AllAtomReconstruction.h"
 
+#include "files/MmcifWriter.h"
 #include "geometry/Arccos.h"
 #include "geometry/Fatal.h"
 
@@ -79,4 +80,17 @@ void AllAtomReconstruction::writePDB(const RNAStructure& structure, const std::s
     // Buffered records reach the disk here: a failure is reported like the others.
     if (std::fclose(file) != 0)
         std::fprintf(stderr, " Error in closing file %s\n", path.c_str());
+}
+
+void AllAtomReconstruction::writeMmcif(const RNAStructure& structure, const std::string& path)
+{
+    MmcifWriter writer(path);
+    for (const ChainRecord& chain : structure.chains)
+        for (int j = chain.firstNucleotide; j <= chain.lastNucleotide; ++j) {
+            for (const Atom& atom : models[j].v_backboneAtoms)
+                writer.add(atom, atom.coord);
+            for (const Atom& atom : models[j].v_baseAtoms)
+                writer.add(atom, atom.coord);
+        }
+    writer.close();
 }

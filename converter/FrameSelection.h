@@ -22,3 +22,6 @@ std::string cutout_exten(const char* file_name);
 // frames that the arguments from the third on select: N, N:M, :M, N: or :,
 // frames counted from 1. Returns 1 when one of them is AA (all-atom output).
 int parse_params_to_frames_to_convert(std::vector<int>& v_frames_to_convert, char** argv, int argc);
+// True when one of the arguments from the third on is CIF (mmCIF output);
+// it prints "mmCIF output is set".
+bool asksForMmcif(char** argv, int argc);

@@ -1,9 +1,11 @@
 #include "TrajectoryConverter.h"
 
 #include "FrameSelection.h"
+#include "files/MmcifFileName.h"
 #include "files/TrajectoryReader.h"
 #include "geometry/Fatal.h"
 #include "geometry/TextHelpers.h"
+#include "structure/MmcifStructureOutput.h"
 
 #include <cstdio>
 #include <cstring>
@@ -60,7 +62,7 @@ TrajectoryConverter::TrajectoryConverter(const char* templateName, const char* t
     : templateName(templateName), trajectoryName(trajectoryName), outputBasename(cutout_exten(trajectoryName))
 {
     const std::string templateExtension = extract_exten(templateName);
-    if (templateExtension != "pdb" && templateExtension != "ent")
+    if (templateExtension != "pdb" && templateExtension != "ent" && !isMmcifFileName(templateName))
         std::fprintf(stderr, "warning: program expects .pdb or .ent file as a first argument\n");
     if (extract_exten(trajectoryName) != "trafl")
         std::fprintf(stderr, "warning: program expects .trafl file as a second argument\n");
@@ -78,8 +80,9 @@ int TrajectoryConverter::readInputs()
     return frameCount;
 }
 
-void TrajectoryConverter::convertSelectedFrames(const std::vector<int>& v_frames_to_convert, bool allAtom)
+void TrajectoryConverter::convertSelectedFrames(const std::vector<int>& v_frames_to_convert, bool allAtom, bool mmcif)
 {
+    writeMmcif = mmcif;
     if (allAtom)
         allAtomModel = std::make_unique<AllAtomReconstruction>(structure);
     structure.setOutputBasename(outputBasename.c_str());
@@ -95,7 +98,10 @@ void TrajectoryConverter::convertSelectedFrames(const std::vector<int>& v_frames
 void TrajectoryConverter::convertFrame(int frameNumber)
 {
     loadFrame(frames[frameNumber - 1], frameNumber);
-    structure.writeOutputToPDB();
+    if (writeMmcif)
+        writeStructureToMmcif(structure, structure.frameFileName(".cif"));
+    else
+        structure.writeOutputToPDB();
     structure.writeSecondStrcToFile();
     if (allAtomModel)
         writeAllAtomFrame(frameNumber);
@@ -134,9 +140,12 @@ void TrajectoryConverter::placeDummies()
 void TrajectoryConverter::writeAllAtomFrame(int frameNumber)
 {
     allAtomModel->rebuild(structure);
-    const std::string path = structure.frameFileName("_AA.pdb");
+    const std::string path = structure.frameFileName(writeMmcif ? "_AA.cif" : "_AA.pdb");
     std::fputc('.', stderr);
     if ((frameNumber - 1) % PROGRESS_DOTS_PER_LINE == 0)
         std::fputc('\n', stderr);
-    allAtomModel->writePDB(structure, path);
+    if (writeMmcif)
+        allAtomModel->writeMmcif(structure, path);
+    else
+        allAtomModel->writePDB(structure, path);
 }

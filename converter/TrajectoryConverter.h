@@ -27,8 +27,9 @@ public:
     // the template against the trajectory's atom order; returns the number of
     // frames read.
     int readInputs();
-    // Converts the frames marked 1 (one entry per frame, in file order).
-    void convertSelectedFrames(const std::vector<int>& v_frames_to_convert, bool allAtom);
+    // Converts the frames marked 1 (one entry per frame, in file order); with
+    // mmcif the frames are written as .cif files in place of .pdb files.
+    void convertSelectedFrames(const std::vector<int>& v_frames_to_convert, bool allAtom, bool mmcif);
 
 private:
     void convertFrame(int frameNumber);
@@ -42,4 +43,5 @@ private:
     RNAStructure structure;
     std::vector<Tframe> frames;
     std::unique_ptr<AllAtomReconstruction> allAtomModel;
+    bool writeMmcif = false;
 };

@@ -1,16 +1,15 @@
 #include "RunMarlune.h"
 
 #include "geometry/DataDirectory.h"
+#include "geometry/Version.h"
 
 #include <cstdio>
 
 namespace {
 
-const char* const MARLUNE_VERSION = "0.1";
-
 void printBanner()
 {
-    std::fprintf(stderr, "\nMarlune %s\n\n", MARLUNE_VERSION);
+    std::fprintf(stderr, "\nMarlune %s\n\n", marluneVersion());
     std::fprintf(stderr, " program compiled as Marlune3: 3 atoms per base\n\n");
 }
 
@@ -18,6 +17,7 @@ void printBanner()
 
 int main(int argc, char* argv[])
 {
+    answerVersionRequest(argc, argv, "Marlune");
     printBanner();
     requireDataDirectory();
     runMarlune(argc, argv);

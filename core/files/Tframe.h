@@ -11,4 +11,5 @@ struct Tframe {
     double energy = 0.0;       // the energy without restraint terms
     double temperature = 0.0;
     int nAtoms = 0;            // positions the frame holds, always coords.size()
+    int positionsInFile = 0;   // positions the file gave the frame (more than nAtoms when cut)
 };

@@ -111,7 +111,7 @@ private:
         const int kept = std::min(count, nAtoms);
         try {
             frames.push_back({std::vector<Point3D>(positions.begin(), positions.begin() + kept), energy, temperature,
-                              kept});
+                              kept, count});
         } catch (const std::bad_alloc&) {
             fatalOnStdout("memory allocation error\n");
         }

@@ -1,5 +1,6 @@
 #include "geometry/Arccos.h"
 
+#include "geometry/DataDirectory.h"
 #include "geometry/Fatal.h"
 
 #include <cstdio>
@@ -9,7 +10,7 @@ double arccosValues[ARCCOS_TABLE_SIZE];
 void initArccos()
 {
     const char* path = "./data/arccos";
-    FILE* file = std::fopen(path, "r");
+    FILE* file = std::fopen(dataPath(path).c_str(), "r");
     if (!file)
         fatal(" Error in opening file ./data/arccos\n");
     for (int i = 0; i < ARCCOS_TABLE_SIZE; ++i) {

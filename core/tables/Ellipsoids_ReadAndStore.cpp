@@ -1,5 +1,6 @@
 #include "tables/Ellipsoids_ReadAndStore.h"
 
+#include "geometry/DataDirectory.h"
 #include "geometry/Fatal.h"
 #include "geometry/TextHelpers.h"
 #include "geometry/BoundedLineReader.h"
@@ -29,7 +30,7 @@ Point3D pointFrom(char** items, const char* fileName, int line)
 
 Ellipsoids_ReadAndStore::Ellipsoids_ReadAndStore(const char* file_name)
 {
-    FILE* file = std::fopen(file_name, "r");
+    FILE* file = std::fopen(dataPath(file_name).c_str(), "r");
     if (!file)
         fatal("error opening file %s\n", file_name);
     BoundedLineReader reader(file, file_name, 1023);

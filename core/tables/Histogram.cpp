@@ -1,5 +1,6 @@
 #include "tables/Histogram.h"
 
+#include "geometry/DataDirectory.h"
 #include "geometry/Fatal.h"
 #include "geometry/TextHelpers.h"
 #include "geometry/BoundedLineReader.h"
@@ -33,7 +34,7 @@ std::string fileNameOf(const char* path)
 void Histogram::initialize(const char* path)
 {
     std::fprintf(stderr, "loading histrogram: %s  ", path);
-    FILE* file = std::fopen(path, "r");
+    FILE* file = std::fopen(dataPath(path).c_str(), "r");
     if (!file)
         fatal(" Error in opening file %s\n", path);
     name = fileNameOf(path);

@@ -1,5 +1,6 @@
 #include "tables/Histograms3D_ReadAndStore.h"
 
+#include "geometry/DataDirectory.h"
 #include "geometry/Fatal.h"
 #include "geometry/TextHelpers.h"
 #include "geometry/BoundedLineReader.h"
@@ -15,7 +16,7 @@ constexpr int MAX_LIST_ITEMS = 32;
 
 Histograms3D_ReadAndStore::Histograms3D_ReadAndStore(const char* listPath)
 {
-    FILE* file = std::fopen(listPath, "r");
+    FILE* file = std::fopen(dataPath(listPath).c_str(), "r");
     if (!file)
         fatal("error opening file: %s in Histograms3D_ReadAndStore::Histograms3D_ReadAndStore(const char*)\n",
               listPath);

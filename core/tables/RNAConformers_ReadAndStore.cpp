@@ -1,5 +1,6 @@
 #include "tables/RNAConformers_ReadAndStore.h"
 
+#include "geometry/DataDirectory.h"
 #include "geometry/Fatal.h"
 #include "geometry/Rand48.h"
 #include "geometry/TextHelpers.h"
@@ -55,7 +56,7 @@ RNAConformers_ReadAndStore::RNAConformers_ReadAndStore(const char* file_name, in
         fatal("parameter nThetaBins <= 0 in RNAConformers_ReadAndStore::RNAConformers_ReadAndStore(const char*, int "
               "nEtaBins, int nThetaBins)\n");
     std::fprintf(stderr, "reading conformers file: %s\n", file_name);
-    FILE* file = std::fopen(file_name, "r");
+    FILE* file = std::fopen(dataPath(file_name).c_str(), "r");
     if (!file)
         fatal("error opening file %s in RNAConformers_ReadAndStore::RNAConformers_ReadAndStore(const char*, int, "
               "int)\n",

@@ -23,12 +23,10 @@ Point3D centroid(const std::vector<Point3D>& points)
     return sum / static_cast<double>(points.size());
 }
 
-// Key matrix of the centred sets: its quadratic form q . K q is the overlap
-// sum of (R(q) x_i) . y_i for the rotation R(q) of the unit quaternion q.
-Matrix4 keyMatrix(const std::vector<Point3D>& moving, const Point3D& movingCentre, const std::vector<Point3D>& fixed,
-                  const Point3D& fixedCentre)
+Superposition::Correlation correlationOf(const std::vector<Point3D>& moving, const Point3D& movingCentre,
+                                         const std::vector<Point3D>& fixed, const Point3D& fixedCentre)
 {
-    double s[3][3] = {};
+    Superposition::Correlation s = {};
     for (std::size_t i = 0; i < moving.size(); ++i) {
         const Point3D x = moving[i] - movingCentre;
         const Point3D y = fixed[i] - fixedCentre;
@@ -38,6 +36,14 @@ Matrix4 keyMatrix(const std::vector<Point3D>& moving, const Point3D& movingCentr
             for (int b = 0; b < 3; ++b)
                 s[a][b] += xs[a] * ys[b];
     }
+    return s;
+}
+
+// Key matrix of two centred sets with correlation s: its quadratic form
+// q . K q is the overlap sum of (R(q) x_i) . y_i for the rotation R(q) of the
+// unit quaternion q.
+Matrix4 keyMatrix(const Superposition::Correlation& s)
+{
     const double xx = s[0][0], xy = s[0][1], xz = s[0][2];
     const double yx = s[1][0], yy = s[1][1], yz = s[1][2];
     const double zx = s[2][0], zy = s[2][1], zz = s[2][2];
@@ -85,9 +91,15 @@ void jacobiRotate(Matrix4& a, Matrix4& v, int p, int q)
     rotateColumns(v);
 }
 
-// Eigenvector of the largest eigenvalue of a symmetric matrix, unit length.
-// When that eigenvalue is multiple, any vector of its eigenspace is as good.
-Quaternion leadingEigenvector(Matrix4 a)
+struct LeadingEigenpair {
+    double value;
+    Quaternion vector;
+};
+
+// The largest eigenvalue of a symmetric matrix and its eigenvector, unit
+// length. When that eigenvalue is multiple, any vector of its eigenspace is
+// as good.
+LeadingEigenpair leadingEigenpair(Matrix4 a)
 {
     Matrix4 v = {{{1.0, 0.0, 0.0, 0.0}, {0.0, 1.0, 0.0, 0.0}, {0.0, 0.0, 1.0, 0.0}, {0.0, 0.0, 0.0, 1.0}}};
     const double limit = OFF_DIAGONAL_TOLERANCE * sumOfSquares(a, false);
@@ -99,7 +111,7 @@ Quaternion leadingEigenvector(Matrix4 a)
     for (int i = 1; i < 4; ++i)
         if (a[i][i] > a[best][best])
             best = i;
-    return {v[0][best], v[1][best], v[2][best], v[3][best]};
+    return {a[best][best], {v[0][best], v[1][best], v[2][best], v[3][best]}};
 }
 
 std::array<Point3D, 3> rotationOf(const Quaternion& quaternion)
@@ -121,13 +133,18 @@ Superposition::Superposition(const std::vector<Point3D>& moving, const std::vect
         fatal("superposition of %zu points onto %zu points is not defined\n", moving.size(), fixed.size());
     movingCentroid = centroid(moving);
     fixedCentroid = centroid(fixed);
-    rows = rotationOf(leadingEigenvector(keyMatrix(moving, movingCentroid, fixed, fixedCentroid)));
+    rows = rotationOf(leadingEigenpair(keyMatrix(correlationOf(moving, movingCentroid, fixed, fixedCentroid))).vector);
     // The deviation is measured on the superposed points rather than derived
     // from the eigenvalue, which would lose all precision for close sets.
     double sum = 0.0;
     for (std::size_t i = 0; i < moving.size(); ++i)
         sum += apply(moving[i]).squaredDistance(fixed[i]);
     deviation = std::sqrt(sum / static_cast<double>(moving.size()));
+}
+
+double Superposition::largestOverlap(const Correlation& correlation)
+{
+    return leadingEigenpair(keyMatrix(correlation)).value;
 }
 
 Point3D Superposition::apply(const Point3D& p) const
