@@ -107,34 +107,16 @@ void TrajectoryConverter::convertFrame(int frameNumber)
         writeAllAtomFrame(frameNumber);
 }
 
-// The frame's positions become the structure's current and best positions;
-// frames, base geometry and confirmed copies follow them.
 void TrajectoryConverter::loadFrame(const Tframe& frame, int frameNumber)
 {
     const int expectedAtoms = static_cast<int>(structure.atoms.size());
     if (frame.nAtoms != expectedAtoms)
         fatal("number of atoms %d in file %s doesn't match to number of atoms %d in trajectory %s, frame %d\n",
               expectedAtoms, templateName, frame.nAtoms, trajectoryName, frameNumber);
-    for (int i = 0; i < expectedAtoms; ++i) {
-        structure.atoms[i]->coordSaved = frame.coords[i];
-        structure.atoms[i]->coord = frame.coords[i];
-    }
-    placeDummies();
-    for (const ChainRecord& chain : structure.chains)
-        for (int j = chain.firstNucleotide; j <= chain.lastNucleotide; ++j)
-            structure.nucleotide(j).initialize();
+    structure.placeFramePositions(frame.coords);
     structure.energy = frame.energy;
     structure.bestEnergy = frame.energy;
     structure.frameNumber = frameNumber;
-}
-
-// A frame holds no position for the dummies: each follows its chain's last
-// nucleotide as in the template, so that the last nucleotide's frame (and its
-// rebuilt backbone) belongs to this frame, not to the template.
-void TrajectoryConverter::placeDummies()
-{
-    for (const ChainRecord& chain : structure.chains)
-        structure.placeDummyAfterPDBChain(chain);
 }
 
 void TrajectoryConverter::writeAllAtomFrame(int frameNumber)

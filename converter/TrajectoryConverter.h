@@ -33,8 +33,8 @@ public:
 
 private:
     void convertFrame(int frameNumber);
+    // The frame's positions become the structure's current and best positions.
     void loadFrame(const Tframe& frame, int frameNumber);
-    void placeDummies();
     void writeAllAtomFrame(int frameNumber);
 
     const char* templateName;

@@ -1,5 +1,7 @@
 #include "ReplicaExchangeMethod.h"
 
+#include "ProgressLine.h"
+#include "RunSummary.h"
 #include "WallClock.h"
 
 #include "geometry/Fatal.h"
@@ -64,6 +66,7 @@ void ReplicaExchangeMethod::makeSimulation()
     // write interval; the first cycle pairs levels (1, 2), (3, 4), ...
     long done = 0;
     int parity = 1;
+    ProgressLine progress(numberOfIterations);
     while (done < numberOfIterations) {
         for (int level = 0; level < numberOfReplicas; ++level)
             replicas[level]->makeNSimulationSteps(replicas[level]->settings.traWriteInEveryNIterations);
@@ -72,6 +75,7 @@ void ReplicaExchangeMethod::makeSimulation()
         exchangeReplicas(parity);
         done += replicas[0]->settings.traWriteInEveryNIterations;
         parity = 1 - parity;
+        progress.report(done);
     }
 
     for (int level = 0; level < numberOfReplicas; ++level)
@@ -79,6 +83,10 @@ void ReplicaExchangeMethod::makeSimulation()
     std::printf("\n Time of doing %ld iterations:  %.3lf seconds\n\n", numberOfIterations,
                 WallClock::now().secondsSince(start));
     std::fflush(stdout);
+    std::vector<RNAStructure*> structures;
+    for (const auto& replica : replicas)
+        structures.push_back(replica->structure.get());
+    reportLowestFrame(structures, runBaseOf(*structures.front(), true));
 }
 
 void ReplicaExchangeMethod::exchangeReplicas(int parity)

@@ -1,6 +1,8 @@
 #include "SimulatedAnnealing.h"
 
 #include "ConfigFile.h"
+#include "ProgressLine.h"
+#include "RunSummary.h"
 #include "WallClock.h"
 
 #include "geometry/Arccos.h"
@@ -81,6 +83,7 @@ void SimulatedAnnealing::makeSimulation()
     structure->writeOutputToPDB();
     structure->writeSecondStrcToFile();
     structure->writeRNAStructure();
+    ProgressLine progress(settings.numberOfIterations);
 
     // The temperature is accumulated step by step: iteration i runs at
     // initTemp + (i - 1) * tempStep.
@@ -94,6 +97,7 @@ void SimulatedAnnealing::makeSimulation()
             if (pdbListFlag)
                 structure->writeOutputToPDB();
             structure->writeRNAStructure();
+            progress.report(i);
         }
         structure->temperature += tempStep;
     }
@@ -108,6 +112,7 @@ void SimulatedAnnealing::makeSimulation()
                      settings.initTemp);
         printAcceptanceCounts();
     }
+    reportLowestFrame({structure.get()}, runBaseOf(*structure, false));
 }
 
 void SimulatedAnnealing::chooseTypeOfChain(InputParam param)

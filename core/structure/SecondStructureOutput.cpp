@@ -64,7 +64,7 @@ private:
 
 }  // namespace
 
-void RNAStructure::writeSecondStrcToFile()
+std::vector<std::string> RNAStructure::detectedBracketLines()
 {
     if (!nucleotides)
         fatal("improper use of function RNAStructure::writeSecondStrcToFile(const char*)\n");
@@ -83,19 +83,26 @@ void RNAStructure::writeSecondStrcToFile()
         }
     }
 
+    // The last entry is the dummy of the last chain; other dummies are chain breaks.
+    std::vector<std::string> text(lines.get_linesInUse());
+    for (int j = 0; j < lines.get_linesInUse(); ++j)
+        for (int k = 0; k < width - 1; ++k) {
+            const signed char mark = lines.get(j, k);
+            text[j] += mark == OPENING ? '(' : mark == CLOSING ? ')' : isDummy(k) ? ' ' : '.';
+        }
+    return text;
+}
+
+void RNAStructure::writeSecondStrcToFile()
+{
+    const std::vector<std::string> lines = detectedBracketLines();
     const std::string path = frameFileName(".ss_detected");
     FILE* file = std::fopen(path.c_str(), "w");
     if (!file)
         fatal("error opening file %s for writing in void RNAStructure::writeSecondStrcToFile(const char*)\n",
               path.c_str());
-    // The last entry is the dummy of the last chain; other dummies are chain breaks.
-    for (int j = 0; j < lines.get_linesInUse(); ++j) {
-        for (int k = 0; k < width - 1; ++k) {
-            const signed char mark = lines.get(j, k);
-            std::fputc(mark == OPENING ? '(' : mark == CLOSING ? ')' : isDummy(k) ? ' ' : '.', file);
-        }
-        std::fputc('\n', file);
-    }
+    for (const std::string& line : lines)
+        std::fprintf(file, "%s\n", line.c_str());
     std::fputc('\n', file);
     std::fclose(file);
 }

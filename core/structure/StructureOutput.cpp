@@ -118,6 +118,7 @@ void RNAStructure::writeTrajectoryFrame(double restraintEnergy)
             nucleotides[i].writeToTrajectory(trajectoryFile);
     if (std::fputc('\n', trajectoryFile) == EOF || std::fflush(trajectoryFile) != 0)
         fatal("Error in writing trajectory frame to file\n");
+    lowestFrame.consider(frameNumber, bestEnergy, bestEnergy - restraintEnergy, atoms);
     ++frameNumber;
     bestEnergy = LARGEST_ENERGY;
 }
