@@ -2,6 +2,7 @@
 
 #include "geometry/Fatal.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -14,6 +15,9 @@ using Quaternion = std::array<double, 4>;
 // whole matrix, or after this many sweeps (a 4 x 4 matrix needs fewer than ten).
 constexpr double OFF_DIAGONAL_TOLERANCE = 1e-30;
 constexpr int MAX_JACOBI_SWEEPS = 64;
+// Newton's method for the largest eigenvalue stops at this relative step.
+constexpr double NEWTON_TOLERANCE = 1e-13;
+constexpr int MAX_NEWTON_STEPS = 100;
 
 Point3D centroid(const std::vector<Point3D>& points)
 {
@@ -91,15 +95,26 @@ void jacobiRotate(Matrix4& a, Matrix4& v, int p, int q)
     rotateColumns(v);
 }
 
-struct LeadingEigenpair {
-    double value;
-    Quaternion vector;
-};
+double determinant(const Matrix4& a)
+{
+    const double s0 = a[0][0] * a[1][1] - a[1][0] * a[0][1];
+    const double s1 = a[0][0] * a[1][2] - a[1][0] * a[0][2];
+    const double s2 = a[0][0] * a[1][3] - a[1][0] * a[0][3];
+    const double s3 = a[0][1] * a[1][2] - a[1][1] * a[0][2];
+    const double s4 = a[0][1] * a[1][3] - a[1][1] * a[0][3];
+    const double s5 = a[0][2] * a[1][3] - a[1][2] * a[0][3];
+    const double c5 = a[2][2] * a[3][3] - a[3][2] * a[2][3];
+    const double c4 = a[2][1] * a[3][3] - a[3][1] * a[2][3];
+    const double c3 = a[2][1] * a[3][2] - a[3][1] * a[2][2];
+    const double c2 = a[2][0] * a[3][3] - a[3][0] * a[2][3];
+    const double c1 = a[2][0] * a[3][2] - a[3][0] * a[2][2];
+    const double c0 = a[2][0] * a[3][1] - a[3][0] * a[2][1];
+    return s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0;
+}
 
-// The largest eigenvalue of a symmetric matrix and its eigenvector, unit
-// length. When that eigenvalue is multiple, any vector of its eigenspace is
-// as good.
-LeadingEigenpair leadingEigenpair(Matrix4 a)
+// Eigenvector of the largest eigenvalue of a symmetric matrix, unit length.
+// When that eigenvalue is multiple, any vector of its eigenspace is as good.
+Quaternion leadingEigenvector(Matrix4 a)
 {
     Matrix4 v = {{{1.0, 0.0, 0.0, 0.0}, {0.0, 1.0, 0.0, 0.0}, {0.0, 0.0, 1.0, 0.0}, {0.0, 0.0, 0.0, 1.0}}};
     const double limit = OFF_DIAGONAL_TOLERANCE * sumOfSquares(a, false);
@@ -111,7 +126,7 @@ LeadingEigenpair leadingEigenpair(Matrix4 a)
     for (int i = 1; i < 4; ++i)
         if (a[i][i] > a[best][best])
             best = i;
-    return {a[best][best], {v[0][best], v[1][best], v[2][best], v[3][best]}};
+    return {v[0][best], v[1][best], v[2][best], v[3][best]};
 }
 
 std::array<Point3D, 3> rotationOf(const Quaternion& quaternion)
@@ -133,7 +148,7 @@ Superposition::Superposition(const std::vector<Point3D>& moving, const std::vect
         fatal("superposition of %zu points onto %zu points is not defined\n", moving.size(), fixed.size());
     movingCentroid = centroid(moving);
     fixedCentroid = centroid(fixed);
-    rows = rotationOf(leadingEigenpair(keyMatrix(correlationOf(moving, movingCentroid, fixed, fixedCentroid))).vector);
+    rows = rotationOf(leadingEigenvector(keyMatrix(correlationOf(moving, movingCentroid, fixed, fixedCentroid))));
     // The deviation is measured on the superposed points rather than derived
     // from the eigenvalue, which would lose all precision for close sets.
     double sum = 0.0;
@@ -144,7 +159,36 @@ Superposition::Superposition(const std::vector<Point3D>& moving, const std::vect
 
 double Superposition::largestOverlap(const Correlation& correlation)
 {
-    return leadingEigenpair(keyMatrix(correlation)).value;
+    const Matrix4 k = keyMatrix(correlation);
+    const double c0 = determinant(k);
+    double trace2 = 0.0, trace3 = 0.0;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) {
+            double k2 = 0.0;
+            for (int m = 0; m < 4; ++m)
+                k2 += k[i][m] * k[m][j];
+            trace2 += i == j ? k2 : 0.0;
+            trace3 += k2 * k[j][i];
+        }
+    // The key matrix is traceless: det(x I - K) = x^4 + c2 x^2 + c1 x + c0.
+    const double c2 = -trace2 / 2.0;
+    const double c1 = -trace3 / 3.0;
+    // All roots are real, so Newton's method from above the largest one
+    // (Gershgorin's bound) descends to it monotonically.
+    double x = 0.0;
+    for (int i = 0; i < 4; ++i)
+        x = std::max(x, std::fabs(k[i][0]) + std::fabs(k[i][1]) + std::fabs(k[i][2]) + std::fabs(k[i][3]));
+    for (int iteration = 0; iteration < MAX_NEWTON_STEPS; ++iteration) {
+        const double value = ((x * x + c2) * x + c1) * x + c0;
+        const double slope = (4.0 * x * x + 2.0 * c2) * x + c1;
+        if (!(slope > 0.0))
+            break;
+        const double step = value / slope;
+        x -= step;
+        if (std::fabs(step) <= NEWTON_TOLERANCE * std::fabs(x))
+            break;
+    }
+    return x;
 }
 
 Point3D Superposition::apply(const Point3D& p) const

@@ -17,7 +17,8 @@ public:
     using Correlation = std::array<std::array<double, 3>, 3>;
 
     // The largest overlap, over all rotations R, of the sum of (R x_i) . y_i:
-    // the largest eigenvalue of the key matrix. With the sums of squares gx,
+    // the largest eigenvalue of the key matrix, found by Newton's method on
+    // its characteristic polynomial. With the sums of squares gx,
     // gy of two centred sets of n points the least RMSD is
     // sqrt((gx + gy - 2 overlap) / n), without the rotation being applied;
     // fast for many comparisons, but less precise than rmsd() for close sets.

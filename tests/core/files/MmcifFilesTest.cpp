@@ -22,6 +22,30 @@ void expectPosition(const Point3D& p, double x, double y, double z)
     EXPECT_DOUBLE_EQ(p.z, z);
 }
 
+// The PDB fields that a record carries.
+struct AtomFields {
+    int serial;
+    const char* name;
+    const char* resName;
+    char chain;
+    int resSeq;
+    Point3D position;
+    double occupancy;
+    double bFactor;
+};
+
+void expectFields(const Atom& atom, const AtomFields& expected)
+{
+    EXPECT_EQ(atom.serial, expected.serial);
+    EXPECT_STREQ(atom.name, expected.name);
+    EXPECT_STREQ(atom.resName, expected.resName);
+    EXPECT_EQ(atom.chainId, expected.chain);
+    EXPECT_EQ(atom.resSeq, expected.resSeq);
+    expectPosition(atom.coord, expected.position.x, expected.position.y, expected.position.z);
+    EXPECT_EQ(atom.occupancy, expected.occupancy);
+    EXPECT_EQ(atom.bFactor, expected.bFactor);
+}
+
 const char* const HEADER =
     "data_test\nloop_\n_atom_site.group_PDB\n_atom_site.id\n_atom_site.type_symbol\n_atom_site.label_atom_id\n"
     "_atom_site.label_comp_id\n_atom_site.label_asym_id\n_atom_site.pdbx_PDB_ins_code\n_atom_site.Cartn_x\n"
@@ -58,14 +82,7 @@ TEST_F(MmcifFilesTest, AtomsResiduesAndChainsAsFromAPdbFile)
     EXPECT_EQ(pdb.get_chain_id(0), 'B');
     EXPECT_EQ(pdb.get_chain_id(1), 'A');
 
-    const Atom& p = pdb.v_atoms[0];
-    EXPECT_EQ(p.serial, 120001);
-    EXPECT_STREQ(p.name, " P  ");
-    EXPECT_STREQ(p.resName, "  G");
-    EXPECT_EQ(p.resSeq, 10001);
-    expectPosition(p.coord, -1234.567, 2.5, 3.25);
-    EXPECT_EQ(p.occupancy, 0.5);
-    EXPECT_EQ(p.bFactor, 12.75);
+    expectFields(pdb.v_atoms[0], {120001, " P  ", "  G", 'B', 10001, Point3D(-1234.567, 2.5, 3.25), 0.5, 12.75});
     EXPECT_STREQ(pdb.v_atoms[1].name, " C4'");
     EXPECT_STREQ(pdb.v_atoms[4].name, "MG  ");
 
@@ -96,15 +113,7 @@ TEST_F(MmcifFilesTest, WrittenAtomsReadBackWithEveryField)
     T_read_pdb pdb;
     ASSERT_EQ(pdb.read_file("written.cif"), 2);
     ASSERT_EQ(pdb.n_residues, 1);
-    const Atom& read = pdb.v_atoms[0];
-    EXPECT_EQ(read.serial, 123456);
-    EXPECT_STREQ(read.name, " P  ");
-    EXPECT_STREQ(read.resName, "  U");
-    EXPECT_EQ(read.chainId, 'C');
-    EXPECT_EQ(read.resSeq, 54321);
-    expectPosition(read.coord, -12345.678, 0.001, 9999.999);
-    EXPECT_EQ(read.occupancy, 0.25);
-    EXPECT_EQ(read.bFactor, 99.5);
+    expectFields(pdb.v_atoms[0], {123456, " P  ", "  U", 'C', 54321, Point3D(-12345.678, 0.001, 9999.999), 0.25, 99.5});
     EXPECT_STREQ(pdb.v_atoms[1].name, " C4'");
     EXPECT_NE(readFile("written.cif").find("_marlune.energy -12.500000\n"), std::string::npos);
 }
