@@ -20,16 +20,14 @@ RNAStructure* holderOfLowestFrame(const std::vector<RNAStructure*>& structures)
     return lowest;
 }
 
-std::string summaryText(const RNAStructure& structure, const std::string& model,
-                        const std::vector<std::string>& bracketLines)
+std::string summaryText(const RNAStructure& structure, const std::vector<std::string>& bracketLines)
 {
     const LowestFrame& frame = structure.lowestFrame;
     char text[1024];
     std::snprintf(text, sizeof(text),
-                  "\nlowest-energy frame: %d of %s.trafl\nenergy: %lf\nenergy without restraints: %lf\nmodel: "
-                  "%s\ndetected secondary structure:\n",
-                  frame.frameNumber(), structure.outputBasename, frame.energy(), frame.energyWithoutRestraints(),
-                  model.c_str());
+                  "\nlowest-energy frame: %d of %s.trafl\nenergy: %lf\nenergy without restraints: %lf\n"
+                  "detected secondary structure:\n",
+                  frame.frameNumber(), structure.outputBasename, frame.energy(), frame.energyWithoutRestraints());
     std::string summary = text;
     for (const std::string& line : bracketLines)
         summary += line + "\n";
@@ -50,18 +48,8 @@ std::string reportLowestFrame(const std::vector<RNAStructure*>& structures, cons
     RNAStructure* structure = holderOfLowestFrame(structures);
     if (!structure)
         return "";
-    const LowestFrame frame = structure->lowestFrame;
-    structure->placeFramePositions(frame.positions());
-    // As the converter writes the frame: its number and its energy without
-    // restraint terms.
-    structure->frameNumber = frame.frameNumber();
-    structure->energy = frame.energyWithoutRestraints();
-    structure->bestEnergy = frame.energyWithoutRestraints();
-    structure->writeOutputToPDB();
-    structure->writeSecondStrcToFile();
-
-    const std::string summary =
-        summaryText(*structure, structure->frameFileName(".pdb"), structure->detectedBracketLines());
+    structure->placeFramePositions(structure->lowestFrame.positions());
+    const std::string summary = summaryText(*structure, structure->detectedBracketLines());
     OutputFile file(runBase + ".lowest");
     file.print("%s", summary.c_str() + 1);
     file.close();

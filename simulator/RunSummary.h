@@ -7,10 +7,9 @@ class RNAStructure;
 
 // The end of a run: of the frames that the run's structures (one, or one per
 // replica) wrote, the one of lowest energy is put back into its structure and
-// written as that structure's PDB file of the frame (the converter's name for
-// it, <base>-NNNNNN.pdb) with its detected secondary structure; the frame, its
-// energies and the dot-bracket lines go to runBase.lowest and to standard
-// output. Returns the text written.
+// its Watson-Crick pairs detected; the frame, its energies and the
+// dot-bracket lines go to runBase.lowest and to standard output. Returns the
+// text written.
 std::string reportLowestFrame(const std::vector<RNAStructure*>& structures, const std::string& runBase);
 
 // The run's output name: the structure's output base, without the replica

@@ -36,13 +36,13 @@ Lowest lowestOf(const std::vector<std::string>& trajectories)
     return lowest;
 }
 
-std::string expectedSummary(const Lowest& lowest, const std::string& model)
+std::string expectedSummary(const Lowest& lowest)
 {
     char text[512];
     std::snprintf(text, sizeof(text),
-                  "lowest-energy frame: %d of %s\nenergy: %lf\nenergy without restraints: %lf\nmodel: %s\n"
+                  "lowest-energy frame: %d of %s\nenergy: %lf\nenergy without restraints: %lf\n"
                   "detected secondary structure:\n",
-                  lowest.frame, lowest.file.c_str(), lowest.energy, lowest.plainEnergy, model.c_str());
+                  lowest.frame, lowest.file.c_str(), lowest.energy, lowest.plainEnergy);
     return text;
 }
 
@@ -58,19 +58,20 @@ void runAndCheck(const std::vector<std::string>& args, const std::vector<std::st
     ASSERT_EQ(result.exitStatus, 0) << result.err;
 
     const Lowest lowest = lowestOf(trajectories);
-    char frame[16];
-    std::snprintf(frame, sizeof(frame), "-%06d", lowest.frame);
-    const std::string base = lowest.file.substr(0, lowest.file.size() - 6);
-    const std::string model = base + frame + ".pdb";
     const std::string summary = readFile("hp.lowest");
     SCOPED_TRACE(summary);
-    ASSERT_EQ(summary.rfind(expectedSummary(lowest, model), 0), 0u);
-    // One bracket line of the 22 nucleotides, as the .ss_detected file of the frame holds it.
+    ASSERT_EQ(summary.rfind(expectedSummary(lowest), 0), 0u);
+    // One bracket line of the 22 nucleotides, as the converter's .ss_detected file of the frame holds it.
     const std::vector<std::string> lines = linesOf(summary);
-    ASSERT_EQ(lines.size(), 6u);
-    EXPECT_EQ(lines[5].size(), 22u);
-    EXPECT_EQ(readFile(base + frame + ".ss_detected"), lines[5] + "\n\n");
-    EXPECT_EQ(linesOf(readFile(model))[0], "REMARK    E = " + std::to_string(lowest.plainEnergy));
+    ASSERT_EQ(lines.size(), 5u);
+    const std::string trajectory = lowest.file.substr(2);
+    const std::string base = trajectory.substr(0, trajectory.size() - 6);
+    const ProgramResult converted = runProgram(
+        MARLUNE_CONVERTER_BINARY, {base + "-000001.pdb", trajectory, std::to_string(lowest.frame)});
+    ASSERT_EQ(converted.exitStatus, 0) << converted.err;
+    char frame[16];
+    std::snprintf(frame, sizeof(frame), "-%06d", lowest.frame);
+    EXPECT_EQ(readFile(base + frame + ".ss_detected"), lines[4] + "\n\n");
     // The run's time line, then the summary, close standard output.
     EXPECT_NE(result.out.find(" seconds\n\n\n" + summary), std::string::npos) << result.out;
 }
