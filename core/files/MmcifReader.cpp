@@ -16,6 +16,11 @@
 
 namespace {
 
+const char* const NO_ATOMS =
+    "\ninput file: %s, contains no atoms, a proper mmCIF file is required (an atom_site table with the columns id, "
+    "type_symbol, label_alt_id, label_asym_id, Cartn_x, Cartn_y, Cartn_z, occupancy, B_iso_or_equiv and "
+    "auth_seq_id)\n";
+
 const char* const CHAIN_LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 // Column 13 holds the second letter of a two-letter element; one-letter
@@ -96,7 +101,7 @@ void readMmcifInto(const char* fileName, T_read_pdb& pdb)
     std::fclose(file);
     const gemmi::Structure structure = parseMmcif(fileName);
     if (structure.models.empty())
-        fatal("\ninput file: %s, contains no atoms, a proper mmCIF file is required\n", fileName);
+        fatal(NO_ATOMS, fileName);
     const gemmi::Model& model = structure.models.front();
     const std::string letters = chainLetters(model, fileName);
     for (size_t c = 0; c < model.chains.size(); ++c) {
@@ -109,7 +114,7 @@ void readMmcifInto(const char* fileName, T_read_pdb& pdb)
             addResidue(residue, letters[c], pdb);
     }
     if (pdb.v_atoms.empty())
-        fatal("\ninput file: %s, contains no atoms, a proper mmCIF file is required\n", fileName);
+        fatal(NO_ATOMS, fileName);
 }
 
 #else

@@ -15,7 +15,7 @@ namespace {
 
 const char* const ATOM_SITE_HEADER =
     "loop_\n_atom_site.group_PDB\n_atom_site.id\n_atom_site.type_symbol\n_atom_site.label_atom_id\n"
-    "_atom_site.label_comp_id\n_atom_site.label_asym_id\n_atom_site.label_seq_id\n_atom_site.Cartn_x\n"
+    "_atom_site.label_alt_id\n_atom_site.label_comp_id\n_atom_site.label_asym_id\n_atom_site.label_seq_id\n_atom_site.Cartn_x\n"
     "_atom_site.Cartn_y\n_atom_site.Cartn_z\n_atom_site.occupancy\n_atom_site.B_iso_or_equiv\n"
     "_atom_site.auth_seq_id\n_atom_site.auth_asym_id\n_atom_site.pdbx_PDB_model_num\n";
 
@@ -31,7 +31,7 @@ std::string largeMmcif(const std::vector<PlacedResidue>& residues)
         const char* names[5] = {"P", "\"C4'\"", purine ? "N9" : "N1", "C2", purine ? "C6" : "C4"};
         for (int a = 0; a < 5; ++a) {
             char line[256];
-            std::snprintf(line, sizeof(line), "ATOM %d %c %s %c %cX %d %.3f %.3f %.3f 1.00 0.00 %d %cX 1\n",
+            std::snprintf(line, sizeof(line), "ATOM %d %c %s . %c %cX %d %.3f %.3f %.3f 1.00 0.00 %d %cX 1\n",
                           serial++, names[a][0] == '"' ? 'C' : names[a][0], names[a], r.base, r.chain,
                           r.number, r.atoms[a].x - 5000.0, r.atoms[a].y + 5000.0, r.atoms[a].z - 5000.0,
                           r.number + 10000, r.chain);
@@ -118,7 +118,7 @@ TEST_F(MmcifRunTest, ARunFromAnMmcifFileEqualsTheRunFromThePdbFile)
 
 TEST(MmcifProgramTest, BadMmcifFilesAreRefusedWithAMessage)
 {
-    const std::string pAtom = "ATOM 1 P P G A 1 0.0 0.0 0.0 1.00 0.00 1 A 1\n";
+    const std::string pAtom = "ATOM 1 P P . G A 1 0.0 0.0 0.0 1.00 0.00 1 A 1\n";
     const struct {
         const char* what;
         std::string text;
@@ -127,16 +127,16 @@ TEST(MmcifProgramTest, BadMmcifFilesAreRefusedWithAMessage)
     } cases[] = {
         {"unreadable", "this is not ' a CIF file\n", MARLUNE_BINARY, {"input file: bad.cif, cannot be read as mmCIF: "}},
         {"no atoms", "data_empty\n_cell.length_a 10\n", MARLUNE_BINARY,
-         {"input file: bad.cif, contains no atoms, a proper mmCIF file is required\n"}},
+         {"input file: bad.cif, contains no atoms, a proper mmCIF file is required (an atom_site table"}},
         {"no RNA, simulator", std::string("data_protein\n") + ATOM_SITE_HEADER +
-                                  "ATOM 1 N N ALA A 1 0.0 0.0 0.0 1.00 0.00 1 A 1\n"
-                                  "ATOM 2 C CA ALA A 1 1.5 0.0 0.0 1.00 0.00 1 A 1\n",
+                                  "ATOM 1 N N . ALA A 1 0.0 0.0 0.0 1.00 0.00 1 A 1\n"
+                                  "ATOM 2 C CA . ALA A 1 1.5 0.0 0.0 1.00 0.00 1 A 1\n",
          MARLUNE_BINARY, {"missing atom (or wrong file format) _P_ in residue 1 chain A\n", "program terminated due to"}},
         {"no RNA, compare", std::string("data_protein\n") + ATOM_SITE_HEADER +
-                                "ATOM 1 N N ALA A 1 0.0 0.0 0.0 1.00 0.00 1 A 1\n",
+                                "ATOM 1 N N . ALA A 1 0.0 0.0 0.0 1.00 0.00 1 A 1\n",
          MARLUNE_COMPARE_BINARY, {"the model file bad.cif holds no nucleotide of A, C, G or U"}},
         {"missing atoms", std::string("data_incomplete\n") + ATOM_SITE_HEADER + pAtom +
-                              "ATOM 2 C \"C4'\" G A 1 1.5 0.0 0.0 1.00 0.00 1 A 1\n",
+                              "ATOM 2 C \"C4'\" . G A 1 1.5 0.0 0.0 1.00 0.00 1 A 1\n",
          MARLUNE_BINARY, {"missing atom (or wrong file format) _N9_ in residue 1 chain A\n", "program terminated due to"}},
     };
     for (const auto& c : cases) {

@@ -48,7 +48,7 @@ void expectFields(const Atom& atom, const AtomFields& expected)
 
 const char* const HEADER =
     "data_test\nloop_\n_atom_site.group_PDB\n_atom_site.id\n_atom_site.type_symbol\n_atom_site.label_atom_id\n"
-    "_atom_site.label_comp_id\n_atom_site.label_asym_id\n_atom_site.pdbx_PDB_ins_code\n_atom_site.Cartn_x\n"
+    "_atom_site.label_alt_id\n_atom_site.label_comp_id\n_atom_site.label_asym_id\n_atom_site.pdbx_PDB_ins_code\n_atom_site.Cartn_x\n"
     "_atom_site.Cartn_y\n_atom_site.Cartn_z\n_atom_site.occupancy\n_atom_site.B_iso_or_equiv\n"
     "_atom_site.auth_seq_id\n_atom_site.auth_asym_id\n_atom_site.pdbx_PDB_model_num\n";
 
@@ -64,12 +64,12 @@ TEST_F(MmcifFilesTest, AtomsResiduesAndChainsAsFromAPdbFile)
 {
     const std::string name = write(
         "three.cif", std::string(HEADER) +
-                         "ATOM 120001 P P G B ? -1234.567 2.5 3.25 0.50 12.75 10001 B 1\n"
-                         "ATOM 120002 C \"C4'\" G B ? 1.0 2.0 3.0 1.00 0.00 10001 B 1\n"
-                         "ATOM 120003 P P A B A 4.0 5.0 6.0 1.00 0.00 10001 B 1\n"
-                         "ATOM 120004 P P U C ? 7.0 8.0 9.0 1.00 0.00 7 LONG 1\n"
-                         "ATOM 120005 MG MG MG D ? 0.0 0.0 0.0 1.00 0.00 8 LONG 1\n"
-                         "ATOM 9 P P C E ? 0.0 0.0 0.0 1.00 0.00 1 A 2\n");
+                         "ATOM 120001 P P . G B ? -1234.567 2.5 3.25 0.50 12.75 10001 B 1\n"
+                         "ATOM 120002 C \"C4'\" . G B ? 1.0 2.0 3.0 1.00 0.00 10001 B 1\n"
+                         "ATOM 120003 P P . A B A 4.0 5.0 6.0 1.00 0.00 10001 B 1\n"
+                         "ATOM 120004 P P . U C ? 7.0 8.0 9.0 1.00 0.00 7 LONG 1\n"
+                         "ATOM 120005 MG MG . MG D ? 0.0 0.0 0.0 1.00 0.00 8 LONG 1\n"
+                         "ATOM 9 P P . C E ? 0.0 0.0 0.0 1.00 0.00 1 A 2\n");
     T_read_pdb pdb;
     testing::internal::CaptureStderr();
     EXPECT_EQ(pdb.read_file(name.c_str()), 5);
