@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <random>
 #include <string>
 #include <vector>
@@ -31,6 +32,15 @@ std::vector<std::vector<double>> conformations(std::mt19937& random)
         for (int i = 3; i < 3 * ATOMS; ++i)
             shape[i] = shape[i - 3] + step(random);
     return shapes;
+}
+
+// Processor time of all threads of the process (s): on a shared machine the
+// wall time of two busy threads is this over two only when both cores are free.
+double processSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
 // A trajectory file in the simulator's layout, written once per process.
@@ -59,11 +69,13 @@ void BM_ClusterTenThousandFrames(benchmark::State& state)
 {
     const std::string& path = trajectoryFile();
     for (auto _ : state) {
+        const double start = processSeconds();
         const TrajectoryFrames frames({path}, ATOMS, "template");
         const NeighbourMatrix neighbours(CentredFrames(frames), CUTOFF, static_cast<int>(state.range(0)));
         const std::vector<FrameCluster> clusters = clusterByNeighbourCount(neighbours);
         benchmark::DoNotOptimize(clusters.data());
         state.counters["clusters"] = static_cast<double>(clusters.size());
+        state.counters["cpu_s_all_threads"] = processSeconds() - start;
     }
 }
 BENCHMARK(BM_ClusterTenThousandFrames)->Arg(2)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
