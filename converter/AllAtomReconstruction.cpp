@@ -1,6 +1,7 @@
 #include "AllAtomReconstruction.h"
 
 #include "files/OutputFile.h"
+#include "files/MmcifWriter.h"
 #include "geometry/Arccos.h"
 #include "geometry/Fatal.h"
 
@@ -70,4 +71,17 @@ void AllAtomReconstruction::writePDB(const RNAStructure& structure, const std::s
     }
     file.print("END   \n");
     file.close();
+}
+
+void AllAtomReconstruction::writeMmcif(const RNAStructure& structure, const std::string& path)
+{
+    MmcifWriter writer(path);
+    for (const ChainRecord& chain : structure.chains)
+        for (int j = chain.firstNucleotide; j <= chain.lastNucleotide; ++j) {
+            for (const Atom& atom : models[j].v_backboneAtoms)
+                writer.add(atom, atom.coord);
+            for (const Atom& atom : models[j].v_baseAtoms)
+                writer.add(atom, atom.coord);
+        }
+    writer.close();
 }

@@ -23,6 +23,8 @@ public:
     void rebuild(const RNAStructure& structure);
     // The ATOM records of each chain and its TER, then END; no REMARK, no CONECT.
     void writePDB(const RNAStructure& structure, const std::string& path);
+    // The same atoms as the atom_site table of an mmCIF file.
+    void writeMmcif(const RNAStructure& structure, const std::string& path);
 
 private:
     std::unique_ptr<RNAConformers_ReadAndStore> backboneConformers;

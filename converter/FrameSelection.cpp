@@ -107,3 +107,13 @@ int parse_params_to_frames_to_convert(std::vector<int>& v_frames_to_convert, cha
     }
     return allAtom;
 }
+
+bool asksForMmcif(char** argv, int argc)
+{
+    for (int i = 3; i < argc; ++i)
+        if (std::strcmp(argv[i], "CIF") == 0) {
+            std::fprintf(stderr, "mmCIF output is set\n");
+            return true;
+        }
+    return false;
+}

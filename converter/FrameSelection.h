@@ -23,3 +23,6 @@ std::string cutout_exten(const char* file_name);
 // frames counted from 1, numbers read whole. Returns 1 when one of them is AA
 // (all-atom output); any other argument ends the program.
 int parse_params_to_frames_to_convert(std::vector<int>& v_frames_to_convert, char** argv, int argc);
+// True when one of the arguments from the third on is CIF (mmCIF output);
+// it prints "mmCIF output is set".
+bool asksForMmcif(char** argv, int argc);

@@ -1,9 +1,11 @@
 #include "TrajectoryConverter.h"
 
 #include "FrameSelection.h"
+#include "files/MmcifFileName.h"
 #include "files/TrajectoryReader.h"
 #include "geometry/Fatal.h"
 #include "geometry/TextHelpers.h"
+#include "structure/MmcifStructureOutput.h"
 
 #include <cstdio>
 #include <cstring>
@@ -71,7 +73,7 @@ TrajectoryConverter::TrajectoryConverter(const char* templateName, const char* t
     : templateName(templateName), trajectoryName(trajectoryName), outputBasename(cutout_exten(trajectoryName))
 {
     const std::string templateExtension = extract_exten(templateName);
-    if (templateExtension != "pdb" && templateExtension != "ent")
+    if (templateExtension != "pdb" && templateExtension != "ent" && !isMmcifFileName(templateName))
         std::fprintf(stderr, "warning: program expects .pdb or .ent file as a first argument\n");
     if (extract_exten(trajectoryName) != "trafl")
         std::fprintf(stderr, "warning: program expects .trafl file as a second argument\n");
@@ -89,8 +91,9 @@ int TrajectoryConverter::readInputs()
     return frameCount;
 }
 
-void TrajectoryConverter::convertSelectedFrames(const std::vector<int>& v_frames_to_convert, bool allAtom)
+void TrajectoryConverter::convertSelectedFrames(const std::vector<int>& v_frames_to_convert, bool allAtom, bool mmcif)
 {
+    writeMmcif = mmcif;
     structure.setOutputBasename(outputBasename.c_str());
     for (int w = 1; w <= static_cast<int>(v_frames_to_convert.size()); ++w)
         if (v_frames_to_convert[w - 1] == 1)
@@ -109,7 +112,10 @@ void TrajectoryConverter::convertSelectedFrames(const std::vector<int>& v_frames
 void TrajectoryConverter::convertFrame(int frameNumber)
 {
     loadFrame(frames[frameNumber - 1], frameNumber);
-    structure.writeOutputToPDB();
+    if (writeMmcif)
+        writeStructureToMmcif(structure, structure.frameFileName(".cif"));
+    else
+        structure.writeOutputToPDB();
     structure.writeSecondStrcToFile();
     if (allAtomModel)
         writeAllAtomFrame(frameNumber);
@@ -126,48 +132,32 @@ void TrajectoryConverter::checkFrame(int frameNumber, bool allAtom)
         fatal("number of atoms %d in file %s doesn't match to number of atoms %d in trajectory %s, frame %d\n",
               expectedAtoms, templateName, frames[frameNumber - 1].nAtoms, trajectoryName, frameNumber);
     structure.frameNumber = frameNumber;
-    for (const char* extension : {".pdb", ".ss_detected", "_AA.pdb"}) {
+    for (const char* extension : {".pdb", ".cif", ".ss_detected", "_AA.pdb", "_AA.cif"}) {
         const std::string path = structure.frameFileName(extension);
-        if ((allAtom || std::strcmp(extension, "_AA.pdb") != 0) && isSameFile(path, templateName))
+        if ((allAtom || std::strncmp(extension, "_AA", 3) != 0) && isSameFile(path, templateName))
             fatal("frame %d would be written to %s, which is the template: copy the template to another name and "
                   "convert with the copy\n",
                   frameNumber, path.c_str());
     }
 }
 
-// The frame's positions become the structure's current and best positions;
-// frames, base geometry and confirmed copies follow them.
 void TrajectoryConverter::loadFrame(const Tframe& frame, int frameNumber)
 {
-    const int expectedAtoms = static_cast<int>(structure.atoms.size());
-    for (int i = 0; i < expectedAtoms; ++i) {
-        structure.atoms[i]->coordSaved = frame.coords[i];
-        structure.atoms[i]->coord = frame.coords[i];
-    }
-    placeDummies();
-    for (const ChainRecord& chain : structure.chains)
-        for (int j = chain.firstNucleotide; j <= chain.lastNucleotide; ++j)
-            structure.nucleotide(j).initialize();
+    structure.placeFramePositions(frame.coords);
     structure.energy = frame.energy;
     structure.bestEnergy = frame.energy;
     structure.frameNumber = frameNumber;
 }
 
-// A frame holds no position for the dummies: each follows its chain's last
-// nucleotide as in the template, so that the last nucleotide's frame (and its
-// rebuilt backbone) belongs to this frame, not to the template.
-void TrajectoryConverter::placeDummies()
-{
-    for (const ChainRecord& chain : structure.chains)
-        structure.placeDummyAfterPDBChain(chain);
-}
-
 void TrajectoryConverter::writeAllAtomFrame(int frameNumber)
 {
     allAtomModel->rebuild(structure);
-    const std::string path = structure.frameFileName("_AA.pdb");
+    const std::string path = structure.frameFileName(writeMmcif ? "_AA.cif" : "_AA.pdb");
     std::fputc('.', stderr);
     if ((frameNumber - 1) % PROGRESS_DOTS_PER_LINE == 0)
         std::fputc('\n', stderr);
-    allAtomModel->writePDB(structure, path);
+    if (writeMmcif)
+        allAtomModel->writeMmcif(structure, path);
+    else
+        allAtomModel->writePDB(structure, path);
 }

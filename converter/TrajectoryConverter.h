@@ -30,14 +30,15 @@ public:
     // Converts the frames marked 1 (one entry per frame, in file order), once
     // every one of them has been checked: a frame whose atom count is not the
     // template's, or whose output would replace the template, ends the
-    // program before any file is written.
-    void convertSelectedFrames(const std::vector<int>& v_frames_to_convert, bool allAtom);
+    // program before any file is written. With mmcif the frames are written as
+    // .cif files in place of .pdb files.
+    void convertSelectedFrames(const std::vector<int>& v_frames_to_convert, bool allAtom, bool mmcif);
 
 private:
     void checkFrame(int frameNumber, bool allAtom);
     void convertFrame(int frameNumber);
+    // The frame's positions become the structure's current and best positions.
     void loadFrame(const Tframe& frame, int frameNumber);
-    void placeDummies();
     void writeAllAtomFrame(int frameNumber);
 
     const char* templateName;
@@ -46,4 +47,5 @@ private:
     RNAStructure structure;
     std::vector<Tframe> frames;
     std::unique_ptr<AllAtomReconstruction> allAtomModel;
+    bool writeMmcif = false;
 };

@@ -2,13 +2,15 @@
 #include "TrajectoryConverter.h"
 #include "geometry/DataDirectory.h"
 #include "geometry/Fatal.h"
+#include "geometry/Version.h"
 
 #include <new>
 #include <vector>
 
-// Marlune_trafl2pdbs file_template.pdb file.trafl [AA] range ...
+// Marlune_trafl2pdbs file_template.pdb file.trafl [AA] [CIF] range ...
 int main(int argc, char** argv)
 {
+    answerVersionRequest(argc, argv, "Marlune_trafl2pdbs");
     if (argc < 3)
         fatal("usage: Marlune_trafl2pdbs file_template.pdb file.trafl [AA] range(int|int:int) [range(int|int:int)] ...\n"
               "examp: Marlune_trafl2pdbs file_template.pdb file.trafl :22 56 103:153 1022:\n"
@@ -25,6 +27,6 @@ int main(int argc, char** argv)
         fatal("error memory allocation for v_frames_to_convert\n");
     }
     const bool allAtom = parse_params_to_frames_to_convert(v_frames_to_convert, argv, argc) == 1;
-    converter.convertSelectedFrames(v_frames_to_convert, allAtom);
+    converter.convertSelectedFrames(v_frames_to_convert, allAtom, asksForMmcif(argv, argc));
     return 0;
 }

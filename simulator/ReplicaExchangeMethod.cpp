@@ -1,5 +1,7 @@
 #include "ReplicaExchangeMethod.h"
 
+#include "ProgressLine.h"
+#include "RunSummary.h"
 #include "RunSeed.h"
 #include "TemperatureLadder.h"
 #include "WallClock.h"
@@ -94,6 +96,7 @@ void ReplicaExchangeMethod::makeSimulation()
     // write interval; the first cycle pairs levels (1, 2), (3, 4), ...
     long done = 0;
     int parity = 1;
+    ProgressLine progress(numberOfIterations);
     while (done < numberOfIterations) {
         advanceReplicas();
         for (int level = 0; level < numberOfReplicas; ++level)
@@ -102,6 +105,7 @@ void ReplicaExchangeMethod::makeSimulation()
         exchangeReplicas(parity);
         done += writeInterval;
         parity = 1 - parity;
+        progress.report(done);
     }
 
     for (int level = 0; level < numberOfReplicas; ++level)
@@ -111,6 +115,22 @@ void ReplicaExchangeMethod::makeSimulation()
         std::printf("\n Time of doing %ld iterations:  %.3lf seconds\n\n", numberOfIterations,
                     WallClock::now().secondsSince(start));
     std::fflush(stdout);
+    reportLowestFrameOfRun();
+}
+
+// The lowest frame of all replicas, wherever they run: the energies of the
+// replicas' lowest frames are shared, and the process holding the lowest one
+// reports it (the first replica of equal energies).
+void ReplicaExchangeMethod::reportLowestFrameOfRun()
+{
+    std::vector<double> lowestByReplica(numberOfReplicas, 0.0);
+    for (int r = 0; r < numberOfReplicas; ++r)
+        if (replicas[r])
+            lowestByReplica[r] = replicas[r]->structure->lowestFrame.energy();
+    processes.shareEnergies(lowestByReplica);
+    const auto lowest = std::min_element(lowestByReplica.begin(), lowestByReplica.end()) - lowestByReplica.begin();
+    if (const SimulatedAnnealing* holder = replicas[lowest].get())
+        reportLowestFrame({holder->structure.get()}, runBaseOf(*holder->structure, true));
 }
 
 // A replica's steps touch only its own structure and generator, so the

@@ -46,6 +46,7 @@ public:
 
 private:
     void advanceReplicas();
+    void reportLowestFrameOfRun();
     void tryExchange(int j);
     void placeOnLevel(int level);
 

@@ -1,6 +1,8 @@
 #include "SimulatedAnnealing.h"
 
 #include "ConfigFile.h"
+#include "ProgressLine.h"
+#include "RunSummary.h"
 #include "RunSeed.h"
 #include "TemperatureLadder.h"
 #include "WallClock.h"
@@ -85,6 +87,7 @@ void SimulatedAnnealing::makeSimulation()
     structure->writeOutputToPDB();
     structure->writeSecondStrcToFile();
     structure->writeRNAStructure();
+    ProgressLine progress(settings.numberOfIterations);
 
     // The temperature is accumulated step by step: iteration i runs at
     // initTemp + (i - 1) * tempStep.
@@ -98,6 +101,7 @@ void SimulatedAnnealing::makeSimulation()
             if (pdbListFlag)
                 structure->writeOutputToPDB();
             structure->writeRNAStructure();
+            progress.report(i);
         }
         structure->temperature += tempStep;
     }
@@ -112,6 +116,7 @@ void SimulatedAnnealing::makeSimulation()
                      settings.initTemp);
         printAcceptanceCounts();
     }
+    reportLowestFrame({structure.get()}, runBaseOf(*structure, false));
 }
 
 void SimulatedAnnealing::chooseTypeOfChain(InputParam param)

@@ -1,6 +1,7 @@
 #include "RunMarlune.h"
 
 #include "geometry/DataDirectory.h"
+#include "geometry/Version.h"
 
 #ifdef MARLUNE_MPI
 #include "mpi/MpiProcessGroup.h"
@@ -10,11 +11,9 @@
 
 namespace {
 
-const char* const MARLUNE_VERSION = "0.1";
-
 void printBanner()
 {
-    std::fprintf(stderr, "\nMarlune %s\n\n", MARLUNE_VERSION);
+    std::fprintf(stderr, "\nMarlune %s\n\n", marluneVersion());
     std::fprintf(stderr, " program compiled as Marlune3: 3 atoms per base\n\n");
 }
 
@@ -22,6 +21,7 @@ void printBanner()
 
 int main(int argc, char* argv[])
 {
+    answerVersionRequest(argc, argv, "Marlune");
 #ifdef MARLUNE_MPI
     const MpiProcessGroup processes(&argc, &argv);
 #else

@@ -4,7 +4,8 @@
 # compares the lowest-energy frame of each run with the native all-atom structure.
 #
 # Usage: tools/calibrate.sh [structures folder] [work folder]
-#   structures folder  all-atom PDB files named as in the calibration set (default: ../shared/structures/train)
+#   structures folder  all-atom PDB files named as in the calibration set (default: structures/train of the build
+#                      folder, unpacked there by the build from structures/train.tar.xz)
 #   work folder        where the runs are made and kept (default: a new temporary folder)
 # Environment: BUILD (folder of the built programs, default build), SEEDS (default "1 2 3"), JOBS (runs at the same
 #   time, default the number of processors), CONFIG (annealing configuration, default examples/hairpin.config),
@@ -20,7 +21,7 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-structures=$(cd "${1:-$root/../shared/structures/train}" && pwd)
+structures=$(cd "${1:-${BUILD:-$root/build}/structures/train}" && pwd)
 work=${2:-$(mktemp -d)}
 build=$(cd "${BUILD:-$root/build}" && pwd)
 data=$(cd "${DATA:-$root/data}" && pwd)

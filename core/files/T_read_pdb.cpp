@@ -2,6 +2,8 @@
 
 #include "files/InputFile.h"
 #include "geometry/NumberText.h"
+#include "files/MmcifFileName.h"
+#include "files/MmcifReader.h"
 #include "geometry/WholeLineReader.h"
 #include "geometry/Fatal.h"
 #include "geometry/TextHelpers.h"
@@ -67,6 +69,8 @@ int T_read_pdb::read_file(const char* file_name)
 {
     v_atoms.clear();
     v_atoms.reserve(RESERVED_ATOMS);
+    if (isMmcifFileName(file_name))
+        return readMmcif(file_name);
     const InputFile file(file_name);
     if (!file.isOpen())
         fatalOnStdout("error reading file: %s\n", file_name);
@@ -81,6 +85,18 @@ int T_read_pdb::read_file(const char* file_name)
         fatal("\ninput file: %s, contains no atoms, a proper pdb file is required\n", file_name);
     cutResidues();
     cutChains();
+    selected_chain = 0;
+    return n_atoms;
+}
+
+int T_read_pdb::readMmcif(const char* file_name)
+{
+    v_residues.clear();
+    v_chains.clear();
+    readMmcifInto(file_name, *this);
+    n_atoms = static_cast<int>(v_atoms.size());
+    n_residues = static_cast<int>(v_residues.size());
+    n_chains = static_cast<int>(v_chains.size());
     selected_chain = 0;
     return n_atoms;
 }

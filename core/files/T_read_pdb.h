@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-// Reads the ATOM and HETATM records of a PDB file, cuts them into residues
+// Reads the ATOM and HETATM records of a PDB file (or the atoms of the first
+// model of an mmCIF file, named *.cif or *.mmcif), cuts them into residues
 // (by residue number) and chains (by chain letter), and finds the atom of a
 // given name in a residue. It knows nothing about RNA: callers ask for the
 // atoms they need and are told what is missing or doubled.
@@ -39,6 +40,7 @@ public:
     int get_atom_from_selected_chain(Atom* out, int k, const char* names) const;
 
 private:
+    int readMmcif(const char* file_name);
     static bool parseRecord(const std::string& line, Atom& atom, const char* fileName, int lineNumber);
     void cutResidues();
     void cutChains();

@@ -1,6 +1,7 @@
 #include "geometry/Arccos.h"
 
 #include "files/InputFile.h"
+#include "geometry/DataDirectory.h"
 #include "geometry/Fatal.h"
 #include "geometry/NumberText.h"
 #include "geometry/WholeLineReader.h"
@@ -11,7 +12,7 @@ double arccosValues[ARCCOS_TABLE_SIZE];
 
 void initArccos()
 {
-    readArccosTable("./data/arccos");
+    readArccosTable(dataPath("./data/arccos").c_str());
 }
 
 // Numbers separated by any white space; each of the first 501 words must be

@@ -11,6 +11,7 @@
 #include "structure/InputParam.h"
 #include "structure/NeighbourGrid.h"
 #include "structure/PairCandidates.h"
+#include "structure/LowestFrame.h"
 #include "structure/PairWiseEXVolume.h"
 #include "structure/Range.h"
 #include "tables/Ellipsoids_ReadAndStore.h"
@@ -188,6 +189,13 @@ public:
     void createProflBondsFile();
     void writeOutputToPDB();
     void writeSecondStrcToFile();
+    // The Watson-Crick pairs of the current positions as bracket lines, as
+    // writeSecondStrcToFile writes them (chains separated by a blank).
+    std::vector<std::string> detectedBracketLines();
+    // A trajectory frame's positions (P, C4', N, C2, C4/C6 per real
+    // nucleotide) become the current and best positions; the dummies follow
+    // their chains and every nucleotide's frames are computed anew.
+    void placeFramePositions(const std::vector<Point3D>& positions);
     // Makes the current structure the best one when no confirmed move saved
     // one since the last frame (the best energy is above the current one).
     void settleBestStructure();
@@ -253,6 +261,7 @@ public:
     double temperature = 0.0;
     int nConfirmedMoves = 0;
     int frameNumber = 1;
+    LowestFrame lowestFrame;  // the written frame of lowest energy
     double energy = 0.0;
     double bestEnergy = LARGEST_ENERGY;
     double energyBefore = 0.0;

@@ -65,7 +65,7 @@ private:
 
 }  // namespace
 
-void RNAStructure::writeSecondStrcToFile()
+std::vector<std::string> RNAStructure::detectedBracketLines()
 {
     if (!nucleotides)
         fatal("improper use of function RNAStructure::writeSecondStrcToFile(const char*)\n");
@@ -84,16 +84,23 @@ void RNAStructure::writeSecondStrcToFile()
         }
     }
 
-    OutputFile file(frameFileName(".ss_detected"));
     // The last entry is the dummy of the last chain; other dummies are chain breaks.
-    std::string text;
-    for (int j = 0; j < lines.get_linesInUse(); ++j) {
+    std::vector<std::string> text(lines.get_linesInUse());
+    for (int j = 0; j < lines.get_linesInUse(); ++j)
         for (int k = 0; k < width - 1; ++k) {
             const signed char mark = lines.get(j, k);
-            text += mark == OPENING ? '(' : mark == CLOSING ? ')' : isDummy(k) ? ' ' : '.';
+            text[j] += mark == OPENING ? '(' : mark == CLOSING ? ')' : isDummy(k) ? ' ' : '.';
         }
-        text += '\n';
-    }
-    file.print("%s\n", text.c_str());
+    return text;
+}
+
+void RNAStructure::writeSecondStrcToFile()
+{
+    const std::vector<std::string> lines = detectedBracketLines();
+    const std::string path = frameFileName(".ss_detected");
+    OutputFile file(path);
+    for (const std::string& line : lines)
+        file.print("%s\n", line.c_str());
+    file.print("\n");
     file.close();
 }

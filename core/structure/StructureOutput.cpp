@@ -112,6 +112,7 @@ void RNAStructure::writeTrajectoryFrame(double restraintEnergy)
             nucleotides[i].appendToTrajectory(frameText);
     frameText += '\n';
     trajectory->writeRecord(frameText);
+    lowestFrame.consider(frameNumber, bestEnergy, bestEnergy - restraintEnergy, atoms);
     ++frameNumber;
     bestEnergy = LARGEST_ENERGY;
 }

@@ -1,10 +1,12 @@
 #include "tables/Ellipsoids_ReadAndStore.h"
 
 #include "files/InputFile.h"
+#include "geometry/DataDirectory.h"
 #include "geometry/Fatal.h"
 #include "geometry/TextHelpers.h"
 #include "geometry/BoundedLineReader.h"
 
+#include <string>
 #include <cstdio>
 #include <cstring>
 
@@ -30,7 +32,8 @@ Point3D pointFrom(char** items, const char* fileName, int line)
 
 Ellipsoids_ReadAndStore::Ellipsoids_ReadAndStore(const char* file_name)
 {
-    const InputFile file(file_name);
+    const std::string resolvedPath = dataPath(file_name);
+    const InputFile file(resolvedPath.c_str());
     if (!file.isOpen())
         fatal("error opening file %s\n", file_name);
     BoundedLineReader reader(file.stream(), file_name, 1023);

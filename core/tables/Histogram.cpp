@@ -1,10 +1,12 @@
 #include "tables/Histogram.h"
 
 #include "files/InputFile.h"
+#include "geometry/DataDirectory.h"
 #include "geometry/Fatal.h"
 #include "geometry/TextHelpers.h"
 #include "geometry/BoundedLineReader.h"
 
+#include <string>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -34,7 +36,8 @@ std::string fileNameOf(const char* path)
 void Histogram::initialize(const char* path)
 {
     std::fprintf(stderr, "loading histrogram: %s  ", path);
-    const InputFile file(path);
+    const std::string resolvedPath = dataPath(path);
+    const InputFile file(resolvedPath.c_str());
     if (!file.isOpen())
         fatal(" Error in opening file %s\n", path);
     name = fileNameOf(path);

@@ -1,11 +1,13 @@
 #include "tables/Histograms3D_ReadAndStore.h"
 
 #include "files/InputFile.h"
+#include "geometry/DataDirectory.h"
 #include "geometry/Fatal.h"
 #include "geometry/NumberText.h"
 #include "geometry/TextHelpers.h"
 #include "geometry/BoundedLineReader.h"
 
+#include <string>
 #include <cstdio>
 #include <cstring>
 
@@ -17,7 +19,8 @@ constexpr int MAX_LIST_ITEMS = 32;
 
 Histograms3D_ReadAndStore::Histograms3D_ReadAndStore(const char* listPath)
 {
-    const InputFile file(listPath);
+    const std::string resolvedPath = dataPath(listPath);
+    const InputFile file(resolvedPath.c_str());
     if (!file.isOpen())
         fatal("error opening file: %s in Histograms3D_ReadAndStore::Histograms3D_ReadAndStore(const char*)\n",
               listPath);

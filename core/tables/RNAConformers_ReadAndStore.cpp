@@ -1,12 +1,14 @@
 #include "tables/RNAConformers_ReadAndStore.h"
 
 #include "files/InputFile.h"
+#include "geometry/DataDirectory.h"
 #include "geometry/Fatal.h"
 #include "geometry/NumberText.h"
 #include "geometry/Rand48.h"
 #include "geometry/TextHelpers.h"
 #include "geometry/BoundedLineReader.h"
 
+#include <string>
 #include <cmath>
 #include <cstdio>
 
@@ -66,7 +68,8 @@ RNAConformers_ReadAndStore::RNAConformers_ReadAndStore(const char* file_name, in
         fatal("parameter nThetaBins <= 0 in RNAConformers_ReadAndStore::RNAConformers_ReadAndStore(const char*, int "
               "nEtaBins, int nThetaBins)\n");
     std::fprintf(stderr, "reading conformers file: %s\n", file_name);
-    const InputFile file(file_name);
+    const std::string resolvedPath = dataPath(file_name);
+    const InputFile file(resolvedPath.c_str());
     if (!file.isOpen())
         fatal("error opening file %s in RNAConformers_ReadAndStore::RNAConformers_ReadAndStore(const char*, int, "
               "int)\n",

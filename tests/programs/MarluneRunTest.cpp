@@ -77,7 +77,8 @@ void expectAnnealingEnd(const ProgramResult& result, long iterations, int nucleo
     EXPECT_EQ(countLines(summary), 6u) << summary;
     EXPECT_NE(result.out.find("\n Time of doing " + std::to_string(iterations) + " iterations:  "), std::string::npos)
         << result.out;
-    EXPECT_TRUE(endsWith(result.out, " seconds\n\n")) << result.out;
+    // The summary of the lowest-energy frame closes standard output.
+    EXPECT_NE(result.out.find(" seconds\n\n\nlowest-energy frame: "), std::string::npos) << result.out;
 }
 
 std::vector<std::string> withData(std::vector<std::string> names)
@@ -96,7 +97,7 @@ TEST(MarluneRunTest, AnnealingOfASequenceAndThenOfItsPdbFile)
     EXPECT_EQ(fromSequence.out.find("chain 1 read from: hairpin.seq: " + HAIRPIN + "\n"), 0u);
     EXPECT_EQ(listDirectory("."),
               withData({"hairpin.config", "hairpin.seq", "hairpin.seq-000001.pdb", "hairpin.seq-000001.ss_detected",
-                        "hairpin.seq.bonds", "hairpin.seq.trafl"}));
+                        "hairpin.seq.bonds", "hairpin.seq.lowest", "hairpin.seq.trafl"}));
     // The initial frame and one every 10 iterations; 6 bonds per nucleotide
     // but the last.
     EXPECT_EQ(countLines(readFile("hairpin.seq.trafl")), 2u * 21);
@@ -126,7 +127,7 @@ TEST(MarluneRunTest, ReplicaExchangeWritesOneSetOfFilesPerReplica)
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_NE(result.err.find("replica Temperature = 0.500\n"), std::string::npos);
     EXPECT_NE(result.err.find("replica Temperature = 1.400\n"), std::string::npos);
-    std::vector<std::string> expected = {"hairpin.config", "hairpin.seq", "hairpin_replicas.config"};
+    std::vector<std::string> expected = {"hairpin.config", "hairpin.seq", "hairpin_replicas.config", "hp.lowest"};
     for (int r = 1; r <= 6; ++r) {
         const std::string base = "hp_0" + std::to_string(r);
         for (const char* ending : {".trafl", ".bonds", "-000001.pdb", "-000001.ss_detected"})

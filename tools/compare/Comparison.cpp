@@ -7,10 +7,6 @@
 
 #include <vector>
 
-namespace {
-
-// The pseudo-atoms of the shared residues, in the file order of the atoms:
-// P, C4', N9/N1, C2, C6/C4.
 std::vector<Point3D> pseudoAtoms(const CoarseGrainedStructure& structure, const std::vector<int>& chosen,
                                  bool phosphatesOnly)
 {
@@ -25,6 +21,8 @@ std::vector<Point3D> pseudoAtoms(const CoarseGrainedStructure& structure, const 
     }
     return points;
 }
+
+namespace {
 
 double superposedRmsd(const CoarseGrainedStructure& model, const CoarseGrainedStructure& reference,
                       const ResidueMatching& matching, bool phosphatesOnly)

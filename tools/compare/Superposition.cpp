@@ -2,6 +2,7 @@
 
 #include "geometry/Fatal.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -14,6 +15,9 @@ using Quaternion = std::array<double, 4>;
 // whole matrix, or after this many sweeps (a 4 x 4 matrix needs fewer than ten).
 constexpr double OFF_DIAGONAL_TOLERANCE = 1e-30;
 constexpr int MAX_JACOBI_SWEEPS = 64;
+// Newton's method for the largest eigenvalue stops at this relative step.
+constexpr double NEWTON_TOLERANCE = 1e-13;
+constexpr int MAX_NEWTON_STEPS = 100;
 
 Point3D centroid(const std::vector<Point3D>& points)
 {
@@ -23,12 +27,10 @@ Point3D centroid(const std::vector<Point3D>& points)
     return sum / static_cast<double>(points.size());
 }
 
-// Key matrix of the centred sets: its quadratic form q . K q is the overlap
-// sum of (R(q) x_i) . y_i for the rotation R(q) of the unit quaternion q.
-Matrix4 keyMatrix(const std::vector<Point3D>& moving, const Point3D& movingCentre, const std::vector<Point3D>& fixed,
-                  const Point3D& fixedCentre)
+Superposition::Correlation correlationOf(const std::vector<Point3D>& moving, const Point3D& movingCentre,
+                                         const std::vector<Point3D>& fixed, const Point3D& fixedCentre)
 {
-    double s[3][3] = {};
+    Superposition::Correlation s = {};
     for (std::size_t i = 0; i < moving.size(); ++i) {
         const Point3D x = moving[i] - movingCentre;
         const Point3D y = fixed[i] - fixedCentre;
@@ -38,6 +40,14 @@ Matrix4 keyMatrix(const std::vector<Point3D>& moving, const Point3D& movingCentr
             for (int b = 0; b < 3; ++b)
                 s[a][b] += xs[a] * ys[b];
     }
+    return s;
+}
+
+// Key matrix of two centred sets with correlation s: its quadratic form
+// q . K q is the overlap sum of (R(q) x_i) . y_i for the rotation R(q) of the
+// unit quaternion q.
+Matrix4 keyMatrix(const Superposition::Correlation& s)
+{
     const double xx = s[0][0], xy = s[0][1], xz = s[0][2];
     const double yx = s[1][0], yy = s[1][1], yz = s[1][2];
     const double zx = s[2][0], zy = s[2][1], zz = s[2][2];
@@ -85,6 +95,23 @@ void jacobiRotate(Matrix4& a, Matrix4& v, int p, int q)
     rotateColumns(v);
 }
 
+double determinant(const Matrix4& a)
+{
+    const double s0 = a[0][0] * a[1][1] - a[1][0] * a[0][1];
+    const double s1 = a[0][0] * a[1][2] - a[1][0] * a[0][2];
+    const double s2 = a[0][0] * a[1][3] - a[1][0] * a[0][3];
+    const double s3 = a[0][1] * a[1][2] - a[1][1] * a[0][2];
+    const double s4 = a[0][1] * a[1][3] - a[1][1] * a[0][3];
+    const double s5 = a[0][2] * a[1][3] - a[1][2] * a[0][3];
+    const double c5 = a[2][2] * a[3][3] - a[3][2] * a[2][3];
+    const double c4 = a[2][1] * a[3][3] - a[3][1] * a[2][3];
+    const double c3 = a[2][1] * a[3][2] - a[3][1] * a[2][2];
+    const double c2 = a[2][0] * a[3][3] - a[3][0] * a[2][3];
+    const double c1 = a[2][0] * a[3][2] - a[3][0] * a[2][2];
+    const double c0 = a[2][0] * a[3][1] - a[3][0] * a[2][1];
+    return s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0;
+}
+
 // Eigenvector of the largest eigenvalue of a symmetric matrix, unit length.
 // When that eigenvalue is multiple, any vector of its eigenspace is as good.
 Quaternion leadingEigenvector(Matrix4 a)
@@ -121,13 +148,47 @@ Superposition::Superposition(const std::vector<Point3D>& moving, const std::vect
         fatal("superposition of %zu points onto %zu points is not defined\n", moving.size(), fixed.size());
     movingCentroid = centroid(moving);
     fixedCentroid = centroid(fixed);
-    rows = rotationOf(leadingEigenvector(keyMatrix(moving, movingCentroid, fixed, fixedCentroid)));
+    rows = rotationOf(leadingEigenvector(keyMatrix(correlationOf(moving, movingCentroid, fixed, fixedCentroid))));
     // The deviation is measured on the superposed points rather than derived
     // from the eigenvalue, which would lose all precision for close sets.
     double sum = 0.0;
     for (std::size_t i = 0; i < moving.size(); ++i)
         sum += apply(moving[i]).squaredDistance(fixed[i]);
     deviation = std::sqrt(sum / static_cast<double>(moving.size()));
+}
+
+double Superposition::largestOverlap(const Correlation& correlation)
+{
+    const Matrix4 k = keyMatrix(correlation);
+    const double c0 = determinant(k);
+    double trace2 = 0.0, trace3 = 0.0;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) {
+            double k2 = 0.0;
+            for (int m = 0; m < 4; ++m)
+                k2 += k[i][m] * k[m][j];
+            trace2 += i == j ? k2 : 0.0;
+            trace3 += k2 * k[j][i];
+        }
+    // The key matrix is traceless: det(x I - K) = x^4 + c2 x^2 + c1 x + c0.
+    const double c2 = -trace2 / 2.0;
+    const double c1 = -trace3 / 3.0;
+    // All roots are real, so Newton's method from above the largest one
+    // (Gershgorin's bound) descends to it monotonically.
+    double x = 0.0;
+    for (int i = 0; i < 4; ++i)
+        x = std::max(x, std::fabs(k[i][0]) + std::fabs(k[i][1]) + std::fabs(k[i][2]) + std::fabs(k[i][3]));
+    for (int iteration = 0; iteration < MAX_NEWTON_STEPS; ++iteration) {
+        const double value = ((x * x + c2) * x + c1) * x + c0;
+        const double slope = (4.0 * x * x + 2.0 * c2) * x + c1;
+        if (!(slope > 0.0))
+            break;
+        const double step = value / slope;
+        x -= step;
+        if (std::fabs(step) <= NEWTON_TOLERANCE * std::fabs(x))
+            break;
+    }
+    return x;
 }
 
 Point3D Superposition::apply(const Point3D& p) const

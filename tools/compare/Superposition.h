@@ -12,6 +12,18 @@
 // eigenvector of the largest eigenvalue of their 4 x 4 key matrix.
 class Superposition {
 public:
+    // The correlation of two centred sets: entry [a][b] is the sum over the
+    // pairs of x_a (moving) times y_b (fixed).
+    using Correlation = std::array<std::array<double, 3>, 3>;
+
+    // The largest overlap, over all rotations R, of the sum of (R x_i) . y_i:
+    // the largest eigenvalue of the key matrix, found by Newton's method on
+    // its characteristic polynomial. With the sums of squares gx,
+    // gy of two centred sets of n points the least RMSD is
+    // sqrt((gx + gy - 2 overlap) / n), without the rotation being applied;
+    // fast for many comparisons, but less precise than rmsd() for close sets.
+    static double largestOverlap(const Correlation& correlation);
+
     // moving[i] is paired with fixed[i]; both sets hold the same, nonzero
     // number of points.
     Superposition(const std::vector<Point3D>& moving, const std::vector<Point3D>& fixed);

@@ -2,6 +2,7 @@
 #include "TablesDerivation.h"
 #include "TrainingSet.h"
 #include "geometry/Fatal.h"
+#include "geometry/Version.h"
 
 #include <cstdio>
 #include <string>
@@ -18,6 +19,7 @@ const char* const USAGE =
 
 int main(int argc, char** argv)
 {
+    answerVersionRequest(argc, argv, "Marlune_tables");
     std::string excludedList;
     DerivationParameters parameters;
     int option;

@@ -11,10 +11,11 @@ namespace {
 
 const std::string USAGE =
     "usage: Marlune_compare [--by-order] model.pdb reference.pdb\n\n"
-    "  Compares a model with a reference structure, both PDB files, coarse-grained or all-atom,\n"
-    "  over the nucleotides they share (matched by chain and residue number), and writes\n"
-    "  key value lines: residues_model, residues_reference, residues_compared, rmsd_all,\n"
-    "  rmsd_p, pairs_reference, pairs_model, pairs_recovered, recovery, precision.\n"
+    "  Compares a model with a reference structure, each a PDB or an mmCIF file (.cif),\n"
+    "  coarse-grained or all-atom, over the nucleotides they share (matched by chain and\n"
+    "  residue number), and writes key value lines: residues_model, residues_reference,\n"
+    "  residues_compared, rmsd_all, rmsd_p, pairs_reference, pairs_model, pairs_recovered,\n"
+    "  recovery, precision.\n"
     "  Base pairs are detected with ./data/ellipsoids_for_SS_3.data.\n\n"
     "  --by-order  match the i-th nucleotide of the model with the i-th of the reference\n"
     "  --help      show this text\n";
