@@ -2,29 +2,13 @@
 
 #include "BasePairs.h"
 #include "CoarseGrainedStructure.h"
+#include "PseudoAtoms.h"
 #include "Superposition.h"
 #include "geometry/Fatal.h"
 
 #include <vector>
 
 namespace {
-
-// The pseudo-atoms of the shared residues, in the file order of the atoms:
-// P, C4', N9/N1, C2, C6/C4.
-std::vector<Point3D> pseudoAtoms(const CoarseGrainedStructure& structure, const std::vector<int>& chosen,
-                                 bool phosphatesOnly)
-{
-    std::vector<Point3D> points;
-    for (int i : chosen) {
-        const Nucleotide_Base3Atoms& n = structure.residue(i);
-        points.push_back(n.atomP.coord);
-        if (phosphatesOnly)
-            continue;
-        for (const Atom* atom : {&n.atomC4, &n.atomN, &n.atomC2, &n.atomC46})
-            points.push_back(atom->coord);
-    }
-    return points;
-}
 
 double superposedRmsd(const CoarseGrainedStructure& model, const CoarseGrainedStructure& reference,
                       const ResidueMatching& matching, bool phosphatesOnly)
