@@ -409,5 +409,6 @@
     '<span><i style="background:' + PAIR_COLOUR + '"></i>pair</span>';
 
   showTrajectory(0);
+  window.marluneView.readyAt = performance.now();  // milliseconds since the page began to load
   window.marluneView.ready = true;
 })();
