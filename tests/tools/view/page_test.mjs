@@ -103,7 +103,8 @@ try {
   check(played.frame !== moved.frame, `play did not advance the frames (still "${played.frame}")`);
 
   if (screenshotPath) {
-    await page.locator("#slider").fill(String(Math.ceil(0.75 * first.frames)));
+    await page.locator('#slider').fill(String(Math.ceil(0.75 * first.frames)));
+    await page.locator('#fit').click();
     await page.screenshot({ path: screenshotPath, fullPage: true });
   }
   check(errors.length === 0, 'script errors:\n  ' + errors.join('\n  '));

@@ -396,7 +396,7 @@
     trajectories.forEach(function (t, i) { const o = document.createElement('option'); o.value = i; o.textContent = t.file; select.appendChild(o); });
     select.addEventListener('change', function () { showTrajectory(Number(select.value)); });
   }
-  if (!native) ['native-toggle-label', 'frame-rmsd-fact', 'rmsd-section'].forEach(function (id) { element(id).classList.add('hidden'); });
+  if (!native) ['native-toggle-label', 'frame-rmsd-fact', 'rmsd-section', 'native-caption'].forEach(function (id) { element(id).classList.add('hidden'); });
   if (!run.allAtom.length) element('all-atom-toggle-label').classList.add('hidden');
 
   element('title').textContent = document.title;
