@@ -21,5 +21,7 @@ last=$((frames / 2))
 "$converter" run-000001.pdb run.trafl "$last" >convert.log 2>&1 || { cat convert.log; exit 1; }
 "$converter" run-000001.pdb run.trafl AA "$last" >>convert.log 2>&1 || { cat convert.log; exit 1; }
 mv "$(printf 'run-%06d.pdb' "$last")" native.pdb
-"$view" -o page.html -n native.pdb -a "$(printf 'run-%06d_AA.pdb' "$last")" run-000001.pdb run.trafl
+# A second trajectory of the same template, as replicas write: its first 20 frames.
+head -n 40 run.trafl >replica.trafl
+"$view" -o page.html -n native.pdb -a "$(printf 'run-%06d_AA.pdb' "$last")" run-000001.pdb run.trafl replica.trafl
 MARLUNE_VIEW_JS_DIR="$js" node "$source/tests/tools/view/page_test.mjs" page.html "$screenshot"

@@ -102,6 +102,15 @@ try {
   const played = await state();
   check(played.frame !== moved.frame, `play did not advance the frames (still "${played.frame}")`);
 
+  if (await page.locator('#trajectory').isVisible()) {
+    await page.locator('#trajectory').selectOption('1');
+    const second = await state();
+    const frames = await page.evaluate(() => JSON.parse(document.getElementById('run-data').textContent).trajectories[1].frames);
+    check(second.frames === frames, `the second trajectory has ${frames} frames, the slider spans ${second.frames}`);
+    check(second.frame.endsWith(`/ ${frames}`), `the second trajectory shows "${second.frame}"`);
+    await page.locator('#trajectory').selectOption('0');
+  }
+
   if (screenshotPath) {
     await page.locator('#slider').fill(String(Math.ceil(0.75 * first.frames)));
     await page.locator('#fit').click();

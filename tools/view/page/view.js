@@ -383,6 +383,7 @@
   element('fit').addEventListener('click', function () { viewer.zoomTo({ model: frameModel }); viewer.render(); });
   slider.addEventListener('input', function () { showFrame(Number(slider.value) - 1); });
   document.addEventListener('keydown', function (event) {
+    if (event.target === slider) return;  // the slider steps by itself
     const frames = trajectories[shown.trajectory].frames;
     if (event.key === 'ArrowRight') showFrame(Math.min(shown.frame + 1, frames - 1));
     else if (event.key === 'ArrowLeft') showFrame(Math.max(shown.frame - 1, 0));
