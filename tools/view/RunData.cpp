@@ -96,11 +96,9 @@ std::string nativeJson(const NativeReference& native)
            ",\"positions\":" + compactPositions(native.matchedAtoms()) + ",\"pairs\":" + pairs + "]}";
 }
 
-// The rigid motion that superposed the frame onto the native: rotation rows, then the shift.
+// The rigid motion that placed the frame as shown: rotation rows, then the shift.
 std::string motionJson(const TrajectoryView& view, int frame)
 {
-    if (view.superpositions.empty())
-        return "null";
     const Superposition& superposition = view.superpositions[frame];
     const Point3D shift = superposition.apply({0.0, 0.0, 0.0});
     std::vector<double> numbers;

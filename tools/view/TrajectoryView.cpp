@@ -9,17 +9,32 @@
 
 namespace {
 
+// The frame's positions carried by the superposition onto fixed.
+void superpose(TrajectoryView& view, std::vector<Point3D>::iterator framePositions, std::size_t count,
+               const Superposition& superposition)
+{
+    for (auto position = framePositions; position != framePositions + count; ++position)
+        *position = superposition.apply(*position);
+    view.superpositions.push_back(superposition);
+}
+
 void addNativeComparison(TrajectoryView& view, CoarseGrainedStructure& frame, const NativeReference& native,
                          std::vector<Point3D>::iterator framePositions)
 {
     const std::vector<int>& matched = native.matching().inModel();
     const Superposition superposition(pseudoAtoms(frame, matched, false), native.matchedAtoms());
-    const auto end = framePositions + CoarseGrainedStructure::ATOMS_PER_NUCLEOTIDE * frame.size();
-    for (auto position = framePositions; position != end; ++position)
-        *position = superposition.apply(*position);
+    superpose(view, framePositions, CoarseGrainedStructure::ATOMS_PER_NUCLEOTIDE * frame.size(), superposition);
     view.rmsd.push_back(superposition.rmsd());
-    view.superpositions.push_back(superposition);
     view.nativePairsFormed.push_back(BasePairs(frame, matched).countShared(native.pairs()));
+}
+
+// Onto the frame before it as shown; the first frame stays where it is.
+void followPreviousFrame(TrajectoryView& view, std::vector<Point3D>::iterator framePositions, std::size_t count)
+{
+    const std::vector<Point3D> moving(framePositions, framePositions + count);
+    const bool first = framePositions == view.positions.begin();
+    const std::vector<Point3D> fixed = first ? moving : std::vector<Point3D>(framePositions - count, framePositions);
+    superpose(view, framePositions, count, Superposition(moving, fixed));
 }
 
 }  // namespace
@@ -42,6 +57,8 @@ TrajectoryView viewTrajectory(const std::string& fileName, const std::vector<Tfr
                                                           frame.coords.end());
         if (native)
             addNativeComparison(view, templateStructure, *native, framePositions);
+        else
+            followPreviousFrame(view, framePositions, frame.coords.size());
     }
     return view;
 }

@@ -17,6 +17,8 @@ class NativeReference;
 // contact test. With a native structure the positions are those of the frame
 // superposed onto it, and each frame also has its RMSD to the native over the
 // matched nucleotides' pseudo-atoms and the number of native pairs it holds.
+// Without one, each frame is superposed onto the frame before it as shown, so
+// that the chain neither drifts nor tumbles as the frames play.
 struct TrajectoryView {
     std::string fileName;
     int nucleotides = 0;
@@ -26,7 +28,7 @@ struct TrajectoryView {
     std::vector<std::vector<std::pair<int, int>>> pairs;  // template nucleotide positions, i < j
     std::vector<double> rmsd;                             // empty without a native
     std::vector<int> nativePairsFormed;                   // empty without a native
-    std::vector<Superposition> superpositions;            // empty without a native
+    std::vector<Superposition> superpositions;            // the motion of every frame
 
     int frameCount() const { return static_cast<int>(energies.size()); }
 };

@@ -53,6 +53,25 @@ TEST_F(TrajectoryViewTest, PairsAndNativeComparisonFollowEveryFrame)
         EXPECT_LT((view.positions[HAIRPIN_POSITIONS + k] - native.matchedAtoms()[k]).length(), 0.01) << k;
 }
 
+// Without a native, each frame is shown superposed onto the one before it.
+TEST_F(TrajectoryViewTest, FramesFollowTheFrameBeforeWithoutANative)
+{
+    const std::vector<PlacedResidue> moved =
+        movedRigidly(pairedHairpin(), rotationAbout(Point3D(1.0, 0.0, 0.0), 2.0), Point3D(-30.0, 8.0, 5.0));
+    dir.write("template.pdb", coarseGrainedPdb(openHairpin()));
+    dir.write("run.trafl", trajectoryText({pairedHairpin(), moved}));
+    CoarseGrainedStructure templateStructure("template.pdb", "template", ellipsoids);
+    const TrajectoryView view =
+        viewTrajectory("run.trafl", readTrajectoryFrames("run.trafl", HAIRPIN_POSITIONS, "template.pdb"),
+                       templateStructure, nullptr);
+
+    EXPECT_TRUE(view.rmsd.empty());
+    ASSERT_EQ(view.superpositions.size(), 2u);
+    for (int k = 0; k < HAIRPIN_POSITIONS; ++k)
+        EXPECT_LT((view.positions[HAIRPIN_POSITIONS + k] - view.positions[k]).length(), 0.01) << k;
+    EXPECT_EQ(view.pairs[1].size(), 3u);
+}
+
 // A last line without its line end is a frame torn while it was written:
 // that frame is left out, whichever of its lines the end cut.
 TEST_F(TrajectoryViewTest, TornLastFrameIsLeftOut)

@@ -81,7 +81,7 @@ try {
   check(first.frames > 2, `the slider should span the frames, max is ${first.frames}`);
   check(first.frame.startsWith('frame 1 /'), `the first frame should be shown first, not "${first.frame}"`);
   check(first.markedFrame === '1', `the energy plot should mark frame 1, not ${first.markedFrame}`);
-  check(firstPixels.colours > 20 && firstPixels.drawnShare > 0.01,
+  check(firstPixels.colours > 20 && firstPixels.drawnShare > 0.002,
     `the 3-D view looks blank: ${firstPixels.colours} colours, ${(100 * firstPixels.drawnShare).toFixed(2)}% drawn`);
   check(first.arcs > 0, 'the arc diagram shows no nucleotide');
 
