@@ -5,6 +5,7 @@
 #include "Comparison.h"
 #include "NeighbourCountClustering.h"
 #include "NeighbourMatrix.h"
+#include "PseudoAtoms.h"
 #include "TrajectoryConverter.h"
 #include "TrajectoryFrames.h"
 #include "geometry/DataDirectory.h"

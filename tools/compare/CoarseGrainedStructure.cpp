@@ -83,3 +83,21 @@ void CoarseGrainedStructure::addChain(T_read_pdb& pdb, int chain, Ellipsoids_Rea
     }
     nucleotides.push_back(std::move(dummy));
 }
+
+void CoarseGrainedStructure::placeFrame(const std::vector<Point3D>& positions)
+{
+    if (positions.size() != static_cast<std::size_t>(ATOMS_PER_NUCLEOTIDE) * residues.size())
+        fatal("a frame of %zu positions given to the %s %s of %zu nucleotides\n", positions.size(), roleName,
+              name.c_str(), residues.size());
+    const Point3D* next = positions.data();
+    for (Nucleotide_Base3Atoms* nucleotide : residues)
+        for (Atom* atom : {&nucleotide->atomP, &nucleotide->atomC4, &nucleotide->atomN, &nucleotide->atomC2,
+                           &nucleotide->atomC46})
+            atom->coord = *next++;
+    // Chains are stored one after another, each closed by its dummy.
+    for (std::size_t k = 2; k < nucleotides.size(); ++k)
+        if (nucleotides[k]->baseType < 0)
+            RNAStructure::placeDummyAfter(*nucleotides[k - 2], *nucleotides[k - 1], *nucleotides[k]);
+    for (Nucleotide_Base3Atoms* nucleotide : residues)
+        nucleotide->initialize();
+}

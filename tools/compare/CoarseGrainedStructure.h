@@ -32,6 +32,13 @@ public:
     const std::string& fileName() const { return name; }
     const char* role() const { return roleName; }
 
+    // Moves the nucleotides to the positions of a trajectory frame (P, C4',
+    // base nitrogen, C2, C4/C6 per nucleotide, ATOMS_PER_NUCLEOTIDE * size()
+    // of them): each chain's dummy follows its last nucleotide and every
+    // nucleotide's frames are computed anew, as for a structure read from a file.
+    static constexpr int ATOMS_PER_NUCLEOTIDE = 5;
+    void placeFrame(const std::vector<Point3D>& positions);
+
 private:
     void addChain(T_read_pdb& pdb, int chain, Ellipsoids_ReadAndStore& ellipsoids);
 

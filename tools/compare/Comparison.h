@@ -9,11 +9,6 @@
 
 class CoarseGrainedStructure;
 
-// The pseudo-atoms of the chosen residues (CoarseGrainedStructure::residue),
-// in the file order of the atoms: P, C4', N9/N1, C2, C6/C4, or P alone.
-std::vector<Point3D> pseudoAtoms(const CoarseGrainedStructure& structure, const std::vector<int>& chosen,
-                                 bool phosphatesOnly);
-
 // A model against a reference over the residues they share: the
 // root-mean-square deviations after optimal superposition, over the five
 // pseudo-atoms of every shared residue and over its P atom only (each set
