@@ -19,7 +19,11 @@ TEST(InstallationTest, EveryProgramTellsItsVersion)
                     {MARLUNE_CONVERTER_BINARY, "Marlune_trafl2pdbs"},
                     {MARLUNE_COMPARE_BINARY, "Marlune_compare"},
                     {MARLUNE_TABLES_BINARY, "Marlune_tables"},
-                    {MARLUNE_CLUSTER_BINARY, "Marlune_cluster"}};
+                    {MARLUNE_CLUSTER_BINARY, "Marlune_cluster"},
+#ifdef MARLUNE_VIEW_BINARY
+                    {MARLUNE_VIEW_BINARY, "Marlune_view"},
+#endif
+    };
     for (const auto& program : programs) {
         const ProgramResult result = runProgram(program.binary, {"--version"});
         EXPECT_EQ(result.exitStatus, 0) << program.name;
