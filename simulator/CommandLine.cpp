@@ -62,7 +62,8 @@ int numberOfThreadsFrom(const char* text)
     char* end = nullptr;
     errno = 0;
     const long threads = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || errno == ERANGE || threads < 1 || threads > INT_MAX || !std::isdigit(static_cast<unsigned char>(text[0])))
+    const bool startsWithDigit = std::isdigit(static_cast<unsigned char>(text[0])) != 0;
+    if (!startsWithDigit || *end != '\0' || errno == ERANGE || threads < 1 || threads > INT_MAX)
         fatal("the number of threads (option -T) has to be a whole number of 1 or more, given: '%s'\n", text);
     return static_cast<int>(threads);
 }

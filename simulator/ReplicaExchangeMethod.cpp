@@ -79,9 +79,9 @@ void ReplicaExchangeMethod::setSimulationParam(InputParam param)
             ladderTemperature(settings, level, numberOfReplicas, anyReplica.structure->numberOfNucleotides);
     numberOfIterations = settings.numberOfIterations;
     writeInterval = settings.traWriteInEveryNIterations;
-    const int threadCount =
-        replicaThreadCount(param.numberOfThreads, processes.processesOnThisMachine(), static_cast<int>(ownReplicas.size()));
-    threads = std::make_unique<ReplicaThreads>(threadCount);
+    const int ownCount = static_cast<int>(ownReplicas.size());
+    threads = std::make_unique<ReplicaThreads>(
+        replicaThreadCount(param.numberOfThreads, processes.processesOnThisMachine(), ownCount));
 }
 
 void ReplicaExchangeMethod::makeSimulation()

@@ -19,8 +19,8 @@ RunOutput replicaRun(const std::string& threads)
 {
     ScopedWorkDir dir;
     dir.write("hp.seq", readFile(std::string(MARLUNE_EXAMPLES_DIR) + "/hairpin.seq"));
-    const ProgramResult result =
-        runProgram(MARLUNE_BINARY, {"-s", "hp.seq", "-E", "5", "-n", "300", "-R", "11", "-l", "-o", "x", "-T", threads});
+    const ProgramResult result = runProgram(
+        MARLUNE_BINARY, {"-s", "hp.seq", "-E", "5", "-n", "300", "-R", "11", "-l", "-o", "x", "-T", threads});
     EXPECT_EQ(result.exitStatus, 0) << result.err;
     RunOutput output;
     output.err = result.err;
