@@ -12,7 +12,8 @@
 #   ITERATIONS (overrides the configuration's), ONLY (names to run, e.g. "2KOC 17RA"), MODES ("sequence
 #   restrained" by default; either alone runs only that kind), DATA (energy tables, default data), REPLICAS (replica
 #   exchange with that many replicas instead of annealing; the lowest-energy frame of all replicas is compared),
-#   RESUME (1: keep the results already in the work folder and run only the missing ones).
+#   RESUME (1: keep the results already in the work folder and run only the missing ones), TABLE_ONLY (1: run
+#   nothing, print the table of the results already in the work folder).
 # Prints one line per structure: name, length, native pairs; for the sequence runs and the -S runs the pairs
 # recovered and the five-atom RMSD (A) of the lowest-energy frame, as median over the seeds and best (most pairs,
 # smallest RMSD); then the energy of the native (read from its all-atom file, -p -n 0) and the lowest energy the
@@ -105,8 +106,9 @@ fold() {
 export -f fold lowest_frame compare_with
 export work ITERATIONS="${ITERATIONS:-}" REPLICAS="${REPLICAS:-}"
 
+[ "${TABLE_ONLY:-}" = 1 ] && RESUME=1 && modes=""
 for name in $names; do
-    prepare_native "$name"
+    [ -s "$work/$name/native.summary" ] && [ "${RESUME:-}" = 1 ] || prepare_native "$name"
     [ "${RESUME:-}" = 1 ] || rm -f "$work/$name"/*.result
 done
 # Larger structures first, so that the last runs to finish are short ones.
@@ -118,7 +120,7 @@ for name in $names; do
         done
     done
 done | sort -k1,1nr -s | cut -d ' ' -f 2- |
-    xargs -P "$jobs" -L 1 bash -c 'fold "$0" "$1" "$2" || echo "run $0 seed $1 $2 failed" >&2'
+    xargs -r -P "$jobs" -L 1 bash -c 'fold "$0" "$1" "$2" || echo "run $0 seed $1 $2 failed" >&2'
 
 # "median best" of the recovered pairs (best: most) and of the RMSD (best: smallest) and the lowest energy over the
 # result files given; dashes when there are none.

@@ -11,7 +11,8 @@ class Nucleotide_Base3Atoms;
 // the test's -0.5). 0 for a pair that meets both; it grows linearly with the
 // Mahalanobis distances and the cosine beyond them, so that a restrained
 // pair is drawn into the contact the pair detection counts. A direction
-// without an ellipsoid for the pair kind adds nothing.
+// without an ellipsoid for the pair kind adds nothing; a pair without any
+// (no contact test for its kind) has no shortfall at all.
 double pairContactShortfall(double mahalanobisOfSecond, double mahalanobisOfFirst, double normalsCosine);
 
 template <StateCopy S>

@@ -8,7 +8,8 @@
 namespace {
 
 // Pairs whose base middle points are this far apart (squared, A^2) are not
-// in contact: the pairing ellipsoids lie well inside it.
+// in contact: the pairing ellipsoids lie well inside it, and so inside the
+// contact lists of the excluded-volume pass (middle points below 15 A).
 constexpr double PAIR_REACH_SQR = 225.0;
 // Nucleotides between the inner pair of a step of one chain, at least.
 constexpr int MIN_LOOP = 3;
@@ -71,27 +72,44 @@ double HelixStackingEnergy::stepEnergy(const RNAStructure& s, int i, int j) cons
     return table->energy(step) * stackFactor<S>(s, i) * stackFactor<S>(s, l);
 }
 
-// Every step with one of its four nucleotides in first..last, each once:
-// upper pairs (i, j) with i or i + 1 in the stretch, then those with j or
-// j - 1 in it and i outside.
+// Every step of the structure, by its upper pair.
 template <StateCopy S>
-double HelixStackingEnergy::stepsTouching(const RNAStructure& s, int first, int last) const
+double HelixStackingEnergy::allSteps(const RNAStructure& s) const
 {
     const int n = s.numberOfNucleotides_with_dummies;
-    const int lowI = std::max(0, first - 1);
     double e = 0.0;
-    for (int i = lowI; i <= last; ++i)
+    for (int i = 0; i < n; ++i)
         for (int j = i + 1; j < n; ++j)
             e += stepEnergy<S>(s, i, j);
-    for (int j = first; j <= std::min(last + 1, n - 1); ++j)
-        for (int i = 0; i < std::min(j, lowI); ++i)
-            e += stepEnergy<S>(s, i, j);
+    return e;
+}
+
+// Every step with one of its four nucleotides in first..last, each once,
+// found through the contact list of the same state: a step scores only when
+// both its pairs are in contact, and the list holds every pair in contact
+// with a nucleotide of the stretch. A listed pair counts as the upper pair of
+// its step, and as the lower pair when the upper one holds no nucleotide of
+// the stretch (else that one is listed too).
+template <StateCopy S>
+double HelixStackingEnergy::stepsOfContacts(const RNAStructure& s, const std::pair<int, int>* contacts, int count,
+                                            int first, int last) const
+{
+    const auto moved = [first, last](int x) { return x >= first && x <= last; };
+    const int n = s.numberOfNucleotides_with_dummies;
+    double e = 0.0;
+    for (int c = 0; c < count; ++c) {
+        const int a = std::min(contacts[c].first, contacts[c].second);
+        const int b = std::max(contacts[c].first, contacts[c].second);
+        e += stepEnergy<S>(s, a, b);
+        if (a > 0 && b + 1 < n && !moved(a - 1) && !moved(b + 1))
+            e += stepEnergy<S>(s, a - 1, b + 1);
+    }
     return e;
 }
 
 double HelixStackingEnergy::total(const RNAStructure& s)
 {
-    energy = table ? stepsTouching<StateCopy::Current>(s, 0, s.numberOfNucleotides_with_dummies - 1) : 0.0;
+    energy = table ? allSteps<StateCopy::Current>(s) : 0.0;
     return energy;
 }
 
@@ -99,8 +117,11 @@ void HelixStackingEnergy::partial(const RNAStructure& s, Range range)
 {
     if (!table)
         return;
-    const double before = stepsTouching<StateCopy::Confirmed>(s, range.pairFirst, range.pairLast);
-    const double after = stepsTouching<StateCopy::Current>(s, range.pairFirst, range.pairLast);
+    const double before = stepsOfContacts<StateCopy::Confirmed>(s, s.basesInContactBefore.data(),
+                                                                s.nBasesInContactBefore, range.pairFirst,
+                                                                range.pairLast);
+    const double after = stepsOfContacts<StateCopy::Current>(s, s.basesInContactAfter.data(), s.nBasesInContactAfter,
+                                                             range.pairFirst, range.pairLast);
     energy = energyBefore - before + after;
 }
 

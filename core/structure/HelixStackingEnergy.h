@@ -5,6 +5,7 @@
 #include "tables/HelixStepTable.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class RNAStructure;
@@ -18,7 +19,8 @@ class RNAStructure;
 //
 // Kept incrementally like the other components: a move of nucleotides
 // pairFirst..pairLast changes only the steps with one of i, i + 1, j - 1, j
-// among them, which the partial form rescores before and after the move.
+// among them, which the partial form rescores before and after the move from
+// the contact lists of the excluded-volume pass (which must run first).
 class HelixStackingEnergy {
 public:
     // Reads the table when the file exists; otherwise the term stays 0.
@@ -38,7 +40,10 @@ public:
 
 private:
     template <StateCopy S>
-    double stepsTouching(const RNAStructure& s, int first, int last) const;
+    double allSteps(const RNAStructure& s) const;
+    template <StateCopy S>
+    double stepsOfContacts(const RNAStructure& s, const std::pair<int, int>* contacts, int count, int first,
+                           int last) const;
     template <StateCopy S>
     double stackFactor(const RNAStructure& s, int k) const;
 

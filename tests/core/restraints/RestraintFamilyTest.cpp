@@ -114,7 +114,8 @@ struct BasePair {
 TEST(RestraintFamilyTest, SecStrcRestraintWeighsTheWatsonCrickAberrance)
 {
     BasePair pair;
-    // C4'-C4' 16 A now (0.5 beyond its window), 15 A confirmed (inside); C2-C2 3 A adds 0.8.
+    // C4'-C4' 16 A now (0.5 beyond its window), 15 A confirmed (inside); C2-C2 3 A adds 0.8. Without
+    // pairing ellipsoids there is no contact shortfall.
     pair.placeSecond(16.0, 9.0, 3.0, 4.5, 15.0);
     SecStrcRestraint restraint(2, &pair.first, 13, &pair.second, 0.2);
     EXPECT_NEAR(restraint.calcEnergyAfter(), 0.2 * 1.3, 1e-12);
