@@ -77,9 +77,10 @@ int RNAStructure::chooseLocalMoves()
     return MOVE_FRAGMENT;
 }
 
-// Metropolis rule: a lower energy is always accepted; any other is accepted
-// with probability exp(-rise / temperature). An unchanged energy is accepted
-// at every temperature, 0 included.
+// Metropolis-Hastings rule: the move is accepted with probability
+// min(1, exp(-rise / temperature + logProposalRatio)). With a ratio of 0 (the
+// symmetric moves) this is the Metropolis rule: a lower energy is accepted
+// without a draw, and an unchanged energy at every temperature, 0 included.
 int RNAStructure::makeDecision(double logProposalRatio)
 {
     if (energyBefore > energy && logProposalRatio >= 0.0) {

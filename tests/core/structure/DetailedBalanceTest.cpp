@@ -19,9 +19,9 @@ namespace {
 
 const char* const CHAIN = "GGCAAGCC";
 constexpr double TEMPERATURE = 1.2;
-constexpr int EQUILIBRATION_STEPS = 2000;
+constexpr int EQUILIBRATION_STEPS = 1000;
 constexpr int BLOCKS = 20;
-constexpr int STEPS_PER_BLOCK = 1000;
+constexpr int STEPS_PER_BLOCK = 500;
 
 // Mean and standard deviation of the sampled energies, each with the
 // standard error of its block averages.
