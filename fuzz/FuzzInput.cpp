@@ -6,13 +6,27 @@
 #include <cstdlib>
 #include <unistd.h>
 
+namespace {
+
+char workFolder[] = "/tmp/marlune_fuzz_XXXXXX";
+
+// The files a target makes in its folder, and the folder, go when it ends.
+void removeWorkFolder()
+{
+    for (const char* name : {"input", "structure.seq", "data"})
+        unlink(name);
+    rmdir(workFolder);
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    char folder[] = "/tmp/marlune_fuzz_XXXXXX";
-    if (!mkdtemp(folder) || chdir(folder) != 0 || symlink(MARLUNE_FUZZ_DATA_DIR, "data") != 0) {
+    if (!mkdtemp(workFolder) || chdir(workFolder) != 0 || symlink(MARLUNE_FUZZ_DATA_DIR, "data") != 0) {
         std::perror("cannot prepare the fuzzing folder");
         std::abort();
     }
+    std::atexit(removeWorkFolder);
     initArccos();
     return 0;
 }
