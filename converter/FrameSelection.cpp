@@ -99,10 +99,10 @@ int parse_params_to_frames_to_convert(std::vector<int>& v_frames_to_convert, cha
         } else if (argument == "AA") {
             std::fprintf(stderr, "all atom reconstruction flag is set\n");
             allAtom = 1;
-        } else {
+        } else if (argument != "CIF") {  // read by asksForMmcif
             // It used to be dropped silently, so that a mistyped selection
             // converted nothing (or less) with status 0.
-            fatal("argument %s is neither a frame number, a range of frames nor AA\n", argument.c_str());
+            fatal("argument %s is neither a frame number, a range of frames, AA nor CIF\n", argument.c_str());
         }
     }
     return allAtom;

@@ -132,9 +132,11 @@ void TrajectoryConverter::checkFrame(int frameNumber, bool allAtom)
         fatal("number of atoms %d in file %s doesn't match to number of atoms %d in trajectory %s, frame %d\n",
               expectedAtoms, templateName, frames[frameNumber - 1].nAtoms, trajectoryName, frameNumber);
     structure.frameNumber = frameNumber;
-    for (const char* extension : {".pdb", ".cif", ".ss_detected", "_AA.pdb", "_AA.cif"}) {
+    const char* const structureExtension = writeMmcif ? ".cif" : ".pdb";
+    const char* const allAtomExtension = writeMmcif ? "_AA.cif" : "_AA.pdb";
+    for (const char* extension : {structureExtension, ".ss_detected", allAtomExtension}) {
         const std::string path = structure.frameFileName(extension);
-        if ((allAtom || std::strncmp(extension, "_AA", 3) != 0) && isSameFile(path, templateName))
+        if ((allAtom || extension != allAtomExtension) && isSameFile(path, templateName))
             fatal("frame %d would be written to %s, which is the template: copy the template to another name and "
                   "convert with the copy\n",
                   frameNumber, path.c_str());

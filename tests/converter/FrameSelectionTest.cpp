@@ -117,10 +117,10 @@ TEST(FrameSelectionTest, SelectionsOutsideTheTrajectoryOrUnreadableEndTheProgram
         {"3: ", "error conversion of range parameter 3:  into range\n"},
         // Arguments that are no selection used to be dropped silently, and a
         // number with trailing text read as the number.
-        {"7th", "argument 7th is neither a frame number, a range of frames nor AA\n"},
-        {"aa", "argument aa is neither a frame number, a range of frames nor AA\n"},
-        {"1:2:3", "argument 1:2:3 is neither a frame number, a range of frames nor AA\n"},
-        {"2.5", "argument 2.5 is neither a frame number, a range of frames nor AA\n"},
+        {"7th", "argument 7th is neither a frame number, a range of frames, AA nor CIF\n"},
+        {"aa", "argument aa is neither a frame number, a range of frames, AA nor CIF\n"},
+        {"1:2:3", "argument 1:2:3 is neither a frame number, a range of frames, AA nor CIF\n"},
+        {"2.5", "argument 2.5 is neither a frame number, a range of frames, AA nor CIF\n"},
         {"1:2x", "error conversion of range parameter 1:2x into range\n"},
         {"1:99999999999", "error conversion of range parameter 1:99999999999 into range\n"},
     };

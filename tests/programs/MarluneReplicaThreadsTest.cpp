@@ -34,8 +34,8 @@ TEST(MarluneReplicaThreadsTest, AnyThreadCountWritesTheSameBytes)
 {
     const RunOutput oneThread = replicaRun("1");
     // Five replicas, each with a trajectory, bonds, and a PDB and detected
-    // structure for each of the 31 frames.
-    ASSERT_EQ(oneThread.files.size(), 5u * (2 + 2 * 31));
+    // structure for each of the 31 frames, and the run's summary.
+    ASSERT_EQ(oneThread.files.size(), 5u * (2 + 2 * 31) + 1);
     for (const char* threads : {"2", "3"}) {
         SCOPED_TRACE(std::string(threads) + " threads");
         const RunOutput run = replicaRun(threads);

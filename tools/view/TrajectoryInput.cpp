@@ -1,5 +1,6 @@
 #include "TrajectoryInput.h"
 
+#include "files/InputFile.h"
 #include "files/TrajectoryReader.h"
 #include "geometry/Fatal.h"
 
@@ -23,6 +24,8 @@ void requireTemplateFrames(const std::vector<Tframe>& frames, int expectedPositi
 std::vector<Tframe> readTrajectoryFrames(const std::string& trajectoryFile, int expectedPositions,
                                          const std::string& templateFile)
 {
+    if (!InputFile(trajectoryFile.c_str()).isOpen())
+        fatal("cannot read the trajectory file %s\n", trajectoryFile.c_str());
     // The reader drops a torn last frame with a warning.
     std::vector<Tframe> frames;
     read_trafl_wo_bonds(frames, trajectoryFile.c_str());
