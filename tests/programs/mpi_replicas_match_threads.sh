@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # A replica-exchange run of 3 replicas on 2 MPI ranks writes the same files,
-# byte for byte, as the same run in the threads of one process; a job with
-# more ranks than replicas stops with a message before it writes any file.
+# byte for byte (trajectories, bonds, PDB and detected-structure files of every
+# frame, and the run summary), as the same run in the threads of one process;
+# a job with more ranks than replicas stops with a message before it writes
+# any file.
 # Arguments: the Marlune program built with MPI, a data directory, a sequence.
 set -euo pipefail
 marlune=$1
@@ -19,7 +21,7 @@ done
 (cd "$work/ranks" && mpirun --allow-run-as-root --oversubscribe -np 2 "$marlune" $run -T 1 >/dev/null 2>&1)
 
 written=$(cd "$work/threads" && ls | grep -v '^data$')
-[ "$(echo "$written" | wc -l)" -eq $((3 * (2 + 2 * 21))) ] || { echo "unexpected files: $written"; exit 1; }
+[ "$(echo "$written" | wc -l)" -eq $((3 * (2 + 2 * 21) + 1)) ] || { echo "unexpected files: $written"; exit 1; }
 [ "$(cd "$work/ranks" && ls | grep -v '^data$')" = "$written" ] || { echo "the ranks wrote other files"; exit 1; }
 for name in $written; do
   cmp "$work/threads/$name" "$work/ranks/$name"
