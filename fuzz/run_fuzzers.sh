@@ -23,7 +23,7 @@ for target in "${targets[@]}"; do
     cp "$source_dir/$seed" "$corpus/"
   done
   echo "== $target: $seconds s"
-  if ! "$build/fuzz/$target" "$corpus" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 \
+  if ! "$build/$target" "$corpus" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 \
       -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$build/fuzz-findings/$target-"; then
     failed+=("$target")
   fi
