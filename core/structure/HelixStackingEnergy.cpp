@@ -1,5 +1,7 @@
 #include "structure/HelixStackingEnergy.h"
 
+#include "geometry/DataDirectory.h"
+
 #include "structure/RNAStructure.h"
 
 #include <algorithm>
@@ -31,8 +33,9 @@ bool inContact(const Nucleotide_Base3Atoms& a, const Nucleotide_Base3Atoms& b)
 void HelixStackingEnergy::loadIfPresent(const char* path)
 {
     table.reset();
-    if (access(path, F_OK) == 0)
-        table = std::make_unique<HelixStepTable>(path);
+    const std::string resolvedPath = dataPath(path);
+    if (access(resolvedPath.c_str(), F_OK) == 0)
+        table = std::make_unique<HelixStepTable>(resolvedPath.c_str());
 }
 
 void HelixStackingEnergy::bind(const RNAStructure& s)

@@ -1,5 +1,7 @@
 #include "tables/HelixStepTable.h"
 
+#include "files/InputFile.h"
+
 #include "geometry/BoundedLineReader.h"
 #include "geometry/Fatal.h"
 #include "geometry/TextHelpers.h"
@@ -66,10 +68,10 @@ int HelixStepTable::parseStepName(const char* text)
 
 HelixStepTable::HelixStepTable(const char* path)
 {
-    FILE* file = std::fopen(path, "r");
-    if (!file)
+    const InputFile file(path);
+    if (!file.isOpen())
         fatal("error opening file %s\n", path);
-    BoundedLineReader reader(file, path, 1023);
+    BoundedLineReader reader(file.stream(), path, 1023);
     while (char* line = reader.next()) {
         const int number = reader.lineNumber();
         line[std::strcspn(line, "#\n")] = '\0';
@@ -94,7 +96,7 @@ HelixStepTable::HelixStepTable(const char* path)
                   number, path);
         energies[found] = numberFrom(items[1], path, number);
     }
-    std::fclose(file);
+    file.checkReadToEnd();
     if (cutOffSqr == 0.0)
         fatal("file %s holds no STACK lobe\n", path);
 }
