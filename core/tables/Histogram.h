@@ -47,8 +47,12 @@ protected:
     void checkBinWidth(const BoundedLineReader& reader) const;
 
     // Position of v in bins along an axis starting at lower, in single
-    // precision: its whole part is the bin.
-    float binPosition(float v, float lower) const { return (v - lower) / binWidth; }
+    // precision: its whole part is the bin. A bin width that is a power of two
+    // has an exact inverse, and multiplying by it gives the quotient bit for bit.
+    float binPosition(float v, float lower) const
+    {
+        return binWidthInverseIsExact ? (v - lower) * binWidthInverse : (v - lower) / binWidth;
+    }
     // Bin of v along an axis starting at lower, below 0 before the first bin.
     int binIndex(float v, float lower) const { return static_cast<int>(std::floor(binPosition(v, lower))); }
     // The bin of a position, clamped to the first and last bin; a position
@@ -68,4 +72,11 @@ protected:
     float maxX = 0.0f;
     float binWidth = 0.0f;
     int numberOfBins = 0;
+
+private:
+    // Set once the file is loaded: 1 / binWidth, when that is exact.
+    void findExactBinWidthInverse();
+
+    float binWidthInverse = 0.0f;
+    bool binWidthInverseIsExact = false;
 };
