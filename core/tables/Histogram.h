@@ -53,8 +53,6 @@ protected:
     {
         return binWidthInverseIsExact ? (v - lower) * binWidthInverse : (v - lower) / binWidth;
     }
-    // Bin of v along an axis starting at lower, below 0 before the first bin.
-    int binIndex(float v, float lower) const { return static_cast<int>(std::floor(binPosition(v, lower))); }
     // The bin of a position, clamped to the first and last bin; a position
     // that is not a number falls into the first. Truncation gives the floor
     // of the positions it is used for, which are non-negative.

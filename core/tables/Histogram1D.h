@@ -2,6 +2,7 @@
 
 #include "tables/Histogram.h"
 
+#include <cmath>
 #include <vector>
 
 // Energy as a function of one distance or angle.
@@ -13,7 +14,7 @@ public:
         const float position = binPosition(x, minX);
         if (isOnGrid(position))
             return values[static_cast<size_t>(position)];
-        const int i = binIndex(x, minX);
+        const int i = static_cast<int>(std::floor(position));
         const int last = numberOfBins - 1;
         if (i < 0)
             return values[0] + static_cast<float>(-i) * lowerSlope;
