@@ -117,8 +117,10 @@ void forEachKeptEnergy(RNAStructure& s, Step step)
 void RNAStructure::confirmMove(Range range)
 {
     forEachKeptEnergy(*this, [](double& current, double& confirmed) { confirmed = current; });
-    for (int i = range.first; i <= range.last; ++i)
+    for (int i = range.first; i <= range.last; ++i) {
         nucleotide(i).confirm();
+        unsavedNucleotides.mark(i);
+    }
     fileConfirmedNitrogens(range);
     if (energy < bestEnergy)
         saveBestStructure();

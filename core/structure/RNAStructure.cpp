@@ -65,6 +65,7 @@ void RNAStructure::allocateTables()
     nucleotides.reset(new (std::nothrow) Nucleotide_Base3Atoms[numberOfNucleotides_with_dummies]);
     if (!nucleotides)
         fatal(" Error in allocating memory for nucleotides in RNAStructure::allocateTables()\n");
+    unsavedNucleotides.resetAllMarked(numberOfNucleotides_with_dummies);
     const std::size_t n = static_cast<std::size_t>(numberOfNucleotides);
     allocateOrDie(backbone, 2 * n, " Error in allocating memory for backbone in RNAStructure::allocateTables()\n");
     allocateOrDie(atoms, 5 * n, " Error in allocating memory for atoms in RNAStructure::allocateTables()\n");

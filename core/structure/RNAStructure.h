@@ -14,6 +14,7 @@
 #include "structure/LowestFrame.h"
 #include "structure/PairWiseEXVolume.h"
 #include "structure/Range.h"
+#include "structure/UnsavedNucleotides.h"
 #include "tables/Ellipsoids_ReadAndStore.h"
 #include "tables/Histogram1D.h"
 #include "tables/Histogram2D.h"
@@ -262,6 +263,9 @@ public:
     int nConfirmedMoves = 0;
     int frameNumber = 1;
     LowestFrame lowestFrame;  // the written frame of lowest energy
+    // Confirmed since the best structure was last saved (all of them after
+    // allocateTables): a save copies only these.
+    UnsavedNucleotides unsavedNucleotides;
     double energy = 0.0;
     double bestEnergy = LARGEST_ENERGY;
     double energyBefore = 0.0;

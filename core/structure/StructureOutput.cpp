@@ -73,12 +73,16 @@ void RNAStructure::createProflBondsFile()
     file.close();
 }
 
+// Between the moves every nucleotide's current positions are its confirmed
+// ones, so only those confirmed since the last save can differ from the saved
+// copy; the writers read no dummy's saved positions.
 void RNAStructure::saveBestStructure()
 {
     bestEnergy = energy;
-    for (const ChainRecord& chain : chains)
-        for (int i = chain.firstNucleotide; i <= chain.lastNucleotide; ++i)
+    unsavedNucleotides.saveAll([this](int i) {
+        if (!isDummy(i))
             nucleotides[i].saveCoordinates();
+    });
 }
 
 // Without a confirmed move since the last frame the best energy still holds

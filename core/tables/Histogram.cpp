@@ -8,6 +8,7 @@
 
 #include <string>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -45,7 +46,17 @@ void Histogram::initialize(const char* path)
     init_data_strc(reader);
     load_data_lines(reader);
     file.checkReadToEnd();
+    findExactBinWidthInverse();
     std::fprintf(stderr, "DONE\n");
+}
+
+void Histogram::findExactBinWidthInverse()
+{
+    int exponent = 0;
+    const float inverse = 1.0f / binWidth;
+    binWidthInverseIsExact =
+        std::isnormal(binWidth) && std::isnormal(inverse) && std::frexp(binWidth, &exponent) == 0.5f;
+    binWidthInverse = binWidthInverseIsExact ? inverse : 0.0f;
 }
 
 void Histogram::scaleEnergies(std::vector<float>& energies, float factor) const

@@ -46,12 +46,35 @@ protected:
     // Stops the program unless binWidth is a positive number.
     void checkBinWidth(const BoundedLineReader& reader) const;
 
-    // Bin of v along an axis starting at lower, in single precision.
-    int binIndex(float v, float lower) const { return static_cast<int>(std::floor((v - lower) / binWidth)); }
+    // Position of v in bins along an axis starting at lower, in single
+    // precision: its whole part is the bin. A bin width that is a power of two
+    // has an exact inverse, and multiplying by it gives the quotient bit for bit.
+    float binPosition(float v, float lower) const
+    {
+        return binWidthInverseIsExact ? (v - lower) * binWidthInverse : (v - lower) / binWidth;
+    }
+    // The bin of a position, clamped to the first and last bin; a position
+    // that is not a number falls into the first. Truncation gives the floor
+    // of the positions it is used for, which are non-negative.
+    int clampedBin(float position) const
+    {
+        if (!(position >= 0.0f))
+            return 0;
+        return position < static_cast<float>(numberOfBins) ? static_cast<int>(position) : numberOfBins - 1;
+    }
+    // Whether a position lies on the grid (a number in [0, numberOfBins)).
+    bool isOnGrid(float position) const { return position >= 0.0f && position < static_cast<float>(numberOfBins); }
 
     std::string name;  // file name without directories; empty until loaded
     float minX = 0.0f;
     float maxX = 0.0f;
     float binWidth = 0.0f;
     int numberOfBins = 0;
+
+private:
+    // Set once the file is loaded: 1 / binWidth, when that is exact.
+    void findExactBinWidthInverse();
+
+    float binWidthInverse = 0.0f;
+    bool binWidthInverseIsExact = false;
 };

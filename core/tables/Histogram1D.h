@@ -2,6 +2,7 @@
 
 #include "tables/Histogram.h"
 
+#include <cmath>
 #include <vector>
 
 // Energy as a function of one distance or angle.
@@ -10,24 +11,17 @@ public:
     // The energy function's lookup: linear extrapolation beyond both ends.
     float get_value_linear_extrapol(float x) const
     {
-        const int i = binIndex(x, minX);
+        const float position = binPosition(x, minX);
+        if (isOnGrid(position))
+            return values[static_cast<size_t>(position)];
+        const int i = static_cast<int>(std::floor(position));
         const int last = numberOfBins - 1;
         if (i < 0)
             return values[0] + static_cast<float>(-i) * lowerSlope;
-        if (i > last)
-            return values[last] + static_cast<float>(i - last) * upperSlope;
-        return values[i];
+        return values[last] + static_cast<float>(i - last) * upperSlope;
     }
     // Lookup clamped to the first and last bin.
-    float get_value(float x) const
-    {
-        const int i = binIndex(x, minX);
-        if (i < 0)
-            return values[0];
-        if (i >= numberOfBins)
-            return values[numberOfBins - 1];
-        return values[i];
-    }
+    float get_value(float x) const { return values[clampedBin(binPosition(x, minX))]; }
     void scale(float factor) override;
 
     const std::vector<float>& get_values() const { return values; }

@@ -9,8 +9,8 @@ class Histogram2D : public Histogram {
 public:
     float get_value(float x, float y) const
     {
-        const int ix = clampedBin(binIndex(x, minX));
-        const int iy = clampedBin(binIndex(y, minY));
+        const int ix = clampedBin(binPosition(x, minX));
+        const int iy = clampedBin(binPosition(y, minY));
         return grid[static_cast<size_t>(ix) * numberOfBins + iy];
     }
     void scale(float factor) override;
@@ -23,8 +23,6 @@ protected:
     void load_data_lines(BoundedLineReader& reader) override;
 
 private:
-    int clampedBin(int i) const { return i < 0 ? 0 : (i >= numberOfBins ? numberOfBins - 1 : i); }
-
     float minY = 0.0f;
     float maxY = 0.0f;
     std::vector<float> grid;  // numberOfBins x numberOfBins, index ix * n + iy

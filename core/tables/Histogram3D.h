@@ -10,13 +10,14 @@ class Histogram3D : public Histogram {
 public:
     float get_value(float x, float y, float z) const
     {
-        const int ix = binIndex(x, minX);
-        const int iy = binIndex(y, minY);
-        const int iz = binIndex(z, minZ);
-        const int n = numberOfBins;
-        if (ix < 0 || iy < 0 || iz < 0 || ix >= n || iy >= n || iz >= n)
+        const float px = binPosition(x, minX);
+        const float py = binPosition(y, minY);
+        const float pz = binPosition(z, minZ);
+        if (!(isOnGrid(px) && isOnGrid(py) && isOnGrid(pz)))
             return outsideValue;
-        return grid[(static_cast<size_t>(ix) * n + iy) * n + iz];
+        // On the grid the positions are non-negative: truncation is their floor.
+        const size_t n = static_cast<size_t>(numberOfBins);
+        return grid[(static_cast<size_t>(px) * n + static_cast<size_t>(py)) * n + static_cast<size_t>(pz)];
     }
     float get_value(const Point3D& p) const
     {

@@ -132,6 +132,28 @@ TEST_F(MonteCarloStepTest, ConfirmingANewLowestEnergySavesTheBestStructure)
     }
 }
 
+// A save copies only the nucleotides confirmed since the previous one: after
+// steps of every kind, with the step's own saves in between, a save still
+// holds every current position.
+TEST_F(MonteCarloStepTest, SaveAfterConfirmedMovesHoldsEveryCurrentPosition)
+{
+    s.temperature = 5.0;
+    for (int kind : {MOVE_NITROGEN, MOVE_ONE_ATOM, MOVE_TWO_ATOMS, MOVE_FRAGMENT}) {
+        SCOPED_TRACE(::testing::Message() << "kind " << kind);
+        s.forceMoveKind(kind);
+        const int confirmedBefore = s.nConfirmedMoves;
+        s.simulationStep();
+        s.simulationStep();
+        ASSERT_GT(s.nConfirmedMoves, confirmedBefore);
+        s.saveBestStructure();
+        for (const Atom* atom : s.atoms) {
+            ASSERT_EQ(atom->coordSaved.x, atom->coord.x);
+            ASSERT_EQ(atom->coordSaved.y, atom->coord.y);
+            ASSERT_EQ(atom->coordSaved.z, atom->coord.z);
+        }
+    }
+}
+
 TEST_F(MonteCarloStepTest, StepMakesOneAttemptPerNucleotide)
 {
     int choices = 0;

@@ -3,6 +3,7 @@
 
 #include <gmock/gmock-matchers.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -32,6 +33,7 @@ TEST_F(Histogram2DTest, ClampsBothIndicesAndKeepsTheLastValueOfACell)
         {0, 12, 7},        // y binned from minY
         {5, 10, 0},        // a cell that no line names
         {-1, 13, 7},       // x clamped, y inside
+        {NAN, 13, 7},      // x not a number: the first bin
     };
     for (const Case& c : cases)
         EXPECT_EQ(table.get_value(c.x, c.y), c.value) << c.x << ", " << c.y;

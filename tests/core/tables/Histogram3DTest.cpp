@@ -3,6 +3,7 @@
 
 #include <gmock/gmock-matchers.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -36,6 +37,7 @@ TEST_F(Histogram3DTest, BinsEachAxisFromItsOwnLowerEdgeAndAnswersOutsideValueBey
         {-2, 4, 10, 9},          // y beyond
         {-2, 0, 9.99f, 9},       // z below its own lower edge, though inside y's range
         {-2, 0, 14, 9},          // z beyond
+        {NAN, 0, 10, 9},         // not a number: outside
     };
     for (const Case& c : cases)
         EXPECT_EQ(table.get_value(c.x, c.y, c.z), c.value) << c.x << ", " << c.y << ", " << c.z;
