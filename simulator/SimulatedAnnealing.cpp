@@ -232,9 +232,11 @@ void SimulatedAnnealing::printAcceptanceCounts() const
 {
     const long downhill = static_cast<long>(structure->nAcceptedDownhill);
     const long metropolis = static_cast<long>(structure->nAcceptedMetropolis);
+    // Every iteration attempts one move per nucleotide.
+    const double attempts = static_cast<double>(settings.numberOfIterations) * structure->numberOfNucleotides;
     std::fprintf(stderr,
                  "moves confirmed at first:  %ld\nmoves confirmed later: %ld\nall moves confirmed: %ld\npercent of "
                  "confirmed moves: %lf\n",
                  downhill, metropolis, downhill + metropolis,
-                 static_cast<double>(downhill + metropolis) / static_cast<double>(settings.numberOfIterations));
+                 attempts > 0.0 ? 100.0 * static_cast<double>(downhill + metropolis) / attempts : 0.0);
 }

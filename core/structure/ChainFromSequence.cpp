@@ -67,17 +67,29 @@ void labelNucleotide(Nucleotide_Base3Atoms& nucl, char chainId, int resSeq, int 
         numberAtom(*written[a], 5 * g + a + 1);
 }
 
+// The widest starting circle whose coordinates fit the columns of a PDB
+// record (down to -999.999 A), and the rise between the turns of a spiral
+// that longer chains start on instead: beyond the reach of every term.
+constexpr double WIDEST_CIRCLE = 900.0;
+constexpr double TURN_RISE = 40.0;
+
+double circleRadius(double step) { return CIRCLE_CHORD / (2.0 * std::sin(step / 2.0)); }
+
 // The 2m backbone pseudo-atoms of all m nucleotides, dummies included, share
-// one full circle; chains follow each other around it.
+// one full circle; chains follow each other around it. A chain too long for
+// the widest circle winds on a spiral of several such turns.
 void placeOnCircle(Nucleotide_Base3Atoms* nucleotides, int m)
 {
-    const double step = TWO_PI / (2 * m);
-    const double radius = CIRCLE_CHORD / (2.0 * std::sin(step / 2.0));
+    const int turns = static_cast<int>(std::ceil(circleRadius(TWO_PI / (2 * m)) / WIDEST_CIRCLE));
+    const double step = TWO_PI * turns / (2 * m);
+    const double radius = circleRadius(step);
+    const double risePerStep = turns > 1 ? TURN_RISE * turns / (2 * m) : 0.0;
     for (int k = 0; k < m; ++k) {
         const double phiP = 2 * k * step;
         const double phiC4 = (2 * k + 1) * step;
-        nucleotides[k].atomP.coord = Point3D(radius * std::sin(phiP), 0.0, radius * std::cos(phiP));
-        nucleotides[k].atomC4.coord = Point3D(radius * std::sin(phiC4), C4_HEIGHT, radius * std::cos(phiC4));
+        nucleotides[k].atomP.coord = Point3D(radius * std::sin(phiP), 2 * k * risePerStep, radius * std::cos(phiP));
+        nucleotides[k].atomC4.coord =
+            Point3D(radius * std::sin(phiC4), C4_HEIGHT + (2 * k + 1) * risePerStep, radius * std::cos(phiC4));
     }
 }
 

@@ -75,6 +75,15 @@ void expectAnnealingEnd(const ProgramResult& result, long iterations, int nucleo
               0u)
         << summary;
     EXPECT_EQ(countLines(summary), 6u) << summary;
+    // Confirmed moves as a share of the attempts, one per nucleotide and iteration.
+    long confirmed = 0;
+    double percent = -1.0;
+    ASSERT_EQ(std::sscanf(summary.c_str() + summary.find("all moves confirmed: "),
+                          "all moves confirmed: %ld\npercent of confirmed moves: %lf", &confirmed, &percent),
+              2)
+        << summary;
+    EXPECT_NEAR(percent, 100.0 * confirmed / (static_cast<double>(iterations) * nucleotides), 1e-5);
+    EXPECT_LE(percent, 100.0);
     EXPECT_NE(result.out.find("\n Time of doing " + std::to_string(iterations) + " iterations:  "), std::string::npos)
         << result.out;
     // The summary of the lowest-energy frame closes standard output.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <sys/stat.h>
@@ -42,6 +43,33 @@ TEST_F(ChainFromSequenceTest, OneChainLiesOnTheCircleWithItsDummy)
         const Nucleotide_Base3Atoms& n = s->nucleotide(k);
         EXPECT_NEAR(n.atomP.coord.distance(n.atomC4.coord), 3.84, 1e-9);
         EXPECT_NEAR(n.atomC4.coord.distance(n.next->atomP.coord), 3.84, 1e-9);
+    }
+}
+
+// A circle for 1,600 nucleotides would reach 1,470 A from the centre, beyond
+// the columns of a PDB record; the chain winds on a spiral of two turns.
+TEST_F(ChainFromSequenceTest, LongChainStartsOnASpiralThatFitsPDBRecords)
+{
+    std::string sequence;
+    for (int k = 0; k < 400; ++k)
+        sequence += "GACU";
+    const auto s = build(sequence.c_str());
+    double widest = 0.0, lowest = 0.0, highest = 0.0;
+    for (int k = 0; k < s->numberOfNucleotides_with_dummies; ++k) {
+        for (const Atom* atom : {&s->nucleotide(k).atomP, &s->nucleotide(k).atomC4}) {
+            widest = std::max(widest, std::hypot(atom->coord.x, atom->coord.z));
+            lowest = std::min({lowest, atom->coord.x, atom->coord.y, atom->coord.z});
+            highest = std::max(highest, atom->coord.y);
+        }
+    }
+    EXPECT_GT(lowest, -999.999);
+    EXPECT_LT(widest, 900.0);
+    EXPECT_GT(highest, 40.0);  // two turns 40 A apart
+    // The rise tilts the bonds a little: 0.025 A per atom against 3.84.
+    for (int k = 0; k < s->numberOfNucleotides - 1; ++k) {
+        const Nucleotide_Base3Atoms& n = s->nucleotide(k);
+        EXPECT_NEAR(n.atomP.coord.distance(n.atomC4.coord), 3.84, 0.02);
+        EXPECT_NEAR(n.atomC4.coord.distance(n.next->atomP.coord), 3.84, 0.02);
     }
 }
 
