@@ -203,6 +203,7 @@ void RNAStructureWithRestraints::initSecondStrcRestraints(const char* path)
     }
     std::sort(paired.begin(), paired.end());
     stiffenHelices(paired);
+    restrainHelixShapes(paired, weight);
     std::fprintf(stderr, " end: void RNAStructureWithRestraints::initSecondStrcRestraints(const char* path)\n");
 }
 

@@ -1,6 +1,7 @@
 #include "files/RNASecondStrc.h"
 #include "geometry/Point3D.h"
 #include "nucleotide/Nucleotide_Base3Atoms.h"
+#include "restraints/HelixShapeRestraint.h"
 #include "restraints/PairContactShortfall.h"
 #include "simulator/RunFiles.h"
 #include "support/TestSupport.h"
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <functional>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -143,6 +145,55 @@ double pairRestraintsOf(const Frame& frame, const std::vector<T_WW_Pair>& pairs)
     return sum;
 }
 
+// The helix-shape restraints of the bracket structure (one chain): for every
+// shape distance of k steps, the wanted pairs (i, j) and (i + k, j - k) with
+// wanted pairs or mismatches between them.
+double shapeRestraintsOf(const Frame& frame, const std::vector<T_WW_Pair>& pairs)
+{
+    const double weight = 0.2 * exampleSecondStrcWeight();
+    std::set<std::pair<int, int>> wanted;
+    std::set<int> inPair;
+    for (const T_WW_Pair& pair : pairs) {
+        wanted.insert({pair.openPos, pair.closePos});
+        inPair.insert({pair.openPos, pair.closePos});
+    }
+    const auto helix = [&](int i, int j, int k) {
+        for (int m = 1; m < k; ++m)
+            if (!wanted.count({i + m, j - m}) && (inPair.count(i + m) || inPair.count(j - m)))
+                return false;
+        return wanted.count({i + k, j - k}) > 0;
+    };
+    double sum = 0.0;
+    const auto score = [&](int a, int b, const HelixShapeDistance& d) {
+        const int offset = d.atomName[0] == 'P' ? P : d.atomName[0] == 'N' ? N : C4;
+        const double r = frame.atom(a, offset).distance(frame.atom(b, offset));
+        sum += weight * (r > d.maxDist ? r - d.maxDist : r < d.minDist ? d.minDist - r : 0.0);
+    };
+    using A = HelixShapeDistance::Across;
+    for (const auto& [i, j] : wanted) {
+        for (const HelixShapeDistance& d : helixShapeDistances()) {
+            const int k = d.steps;
+            if (!helix(i, j, k))
+                continue;
+            if (d.across == A::LowerToUpperPartner)
+                score(i, j - k, d);
+            else if (d.across == A::UpperToLowerPartner)
+                score(i + k, j, d);
+            else {
+                score(i, i + k, d);
+                score(j - k, j, d);
+            }
+        }
+    }
+    return sum;
+}
+
+// Every restraint that a bracket structure gives.
+double bracketRestraintsOf(const Frame& frame, const std::vector<T_WW_Pair>& pairs)
+{
+    return pairRestraintsOf(frame, pairs) + shapeRestraintsOf(frame, pairs);
+}
+
 // The distance restraints of the example file (one chain), scored as slope
 // (DISTANCE, SLOPE) or well (WELL) restraints.
 double distanceRestraintsOf(const Frame& frame, const std::string& file)
@@ -182,7 +233,7 @@ TEST(MarluneRestraintsTest, AnnealingTowardsTheBracketStructureRunsToTheEnd)
     ASSERT_EQ(pairs.size(), 8u);
     const std::vector<Frame> frames = readTrajectory("hairpin.seq.trafl");
     EXPECT_EQ(frames.size(), 4u);
-    expectFramesLeaveOutTheirRestraints(frames, [&pairs](const Frame& f) { return pairRestraintsOf(f, pairs); });
+    expectFramesLeaveOutTheirRestraints(frames, [&pairs](const Frame& f) { return bracketRestraintsOf(f, pairs); });
 
     // Every pair is reported after set-up and again at the end.
     EXPECT_EQ(occurrences(run.err, "---------SecondStrcRestraint----------\n"), 16);
@@ -225,7 +276,7 @@ TEST(MarluneRestraintsTest, EveryReplicaScoresTheRestraints)
     for (const char* trajectory : {"hairpin.seq_01.trafl", "hairpin.seq_02.trafl"}) {
         SCOPED_TRACE(trajectory);
         expectFramesLeaveOutTheirRestraints(readTrajectory(trajectory),
-                                            [&pairs](const Frame& f) { return pairRestraintsOf(f, pairs); });
+                                            [&pairs](const Frame& f) { return bracketRestraintsOf(f, pairs); });
     }
     EXPECT_EQ(occurrences(run.err, "---------SecondStrcRestraint----------\n"), 2 * 2 * 8);
 }
