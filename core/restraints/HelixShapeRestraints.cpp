@@ -5,34 +5,51 @@
 
 namespace {
 
-// The wanted pairs and the nucleotides that take part in one.
-class WantedPairs {
+// Mismatches that a helix spans: single or tandem ones.
+constexpr int MAX_MISMATCHES = 2;
+
+// The positions of the helices of a bracket structure: its wanted pairs, and
+// the mismatches between them, two nucleotides without a wanted partner
+// facing each other between wanted pairs (i, j) and (i + m, j - m).
+class HelixPositions {
 public:
-    WantedPairs(const std::vector<std::pair<int, int>>& paired, int numberOfNucleotides)
-        : paired(paired), inPair(numberOfNucleotides, false)
+    HelixPositions(const std::vector<std::pair<int, int>>& paired, int numberOfNucleotides)
     {
+        std::vector<bool> inPair(numberOfNucleotides, false);
         for (const auto& [a, b] : paired)
             inPair[a] = inPair[b] = true;
+        const auto wanted = [&paired](int a, int b) {
+            return std::binary_search(paired.begin(), paired.end(), std::make_pair(a, b));
+        };
+        positions = paired;
+        for (const auto& [i, j] : paired) {
+            for (int m = 1; m <= MAX_MISMATCHES + 1 && i + m < j - m; ++m) {
+                if (wanted(i + m, j - m)) {
+                    for (int t = 1; t < m; ++t)
+                        positions.emplace_back(i + t, j - t);
+                    break;
+                }
+                if (inPair[i + m] || inPair[j - m])
+                    break;
+            }
+        }
+        std::sort(positions.begin(), positions.end());
     }
 
-    bool wanted(int a, int b) const { return std::binary_search(paired.begin(), paired.end(), std::make_pair(a, b)); }
+    const std::vector<std::pair<int, int>>& all() const { return positions; }
 
-    // Wanted pairs (i, j) and (i + k, j - k) lie in one helix when each
-    // position between them holds a wanted pair or a mismatch: two
-    // nucleotides facing each other, both without a wanted partner.
+    // Positions (i, j) and (i + k, j - k) lie in one helix when every
+    // position between them and the second one belong to the helices too.
     bool inOneHelix(int i, int j, int k) const
     {
-        if (!wanted(i + k, j - k))
-            return false;
-        for (int m = 1; m < k; ++m)
-            if (!wanted(i + m, j - m) && (inPair[i + m] || inPair[j - m]))
+        for (int m = 1; m <= k; ++m)
+            if (!std::binary_search(positions.begin(), positions.end(), std::make_pair(i + m, j - m)))
                 return false;
         return true;
     }
 
 private:
-    const std::vector<std::pair<int, int>>& paired;
-    std::vector<bool> inPair;
+    std::vector<std::pair<int, int>> positions;
 };
 
 }  // namespace
@@ -48,11 +65,11 @@ void RNAStructureWithRestraints::restrainHelixShapes(const std::vector<std::pair
                     std::make_unique<HelixShapeRestraint>(d.minDist, d.maxDist, b, a, atomB, atomA, weight,
                                                           Restraint::SLOPE_MODE));
     };
-    const WantedPairs wanted(paired, numberOfNucleotides_with_dummies);
-    for (const auto& [i, j] : paired) {
+    const HelixPositions helices(paired, numberOfNucleotides_with_dummies);
+    for (const auto& [i, j] : helices.all()) {
         for (const HelixShapeDistance& d : helixShapeDistances()) {
             const int k = d.steps;
-            if (!wanted.inOneHelix(i, j, k))
+            if (!helices.inOneHelix(i, j, k))
                 continue;
             if (d.across == A::LowerToUpperPartner)
                 relate(i, j - k, d);

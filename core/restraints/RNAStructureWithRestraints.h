@@ -76,9 +76,9 @@ private:
     // stacked pair; paired holds the pairs (lower index first), sorted.
     void stiffenHelices(const std::vector<std::pair<int, int>>& paired);
     // Holds every helix of wanted pairs (stems, and stems joined by single
-    // or tandem mismatches) in the shape of an A-form helix: restraints of
-    // the given weight on the distances of helixShapeDistances() between
-    // its pairs.
+    // or tandem mismatches, which it holds in place too) in the shape of an
+    // A-form helix: restraints of the given weight on the distances of
+    // helixShapeDistances() between its positions.
     void restrainHelixShapes(const std::vector<std::pair<int, int>>& paired, double weight);
     // The nucleotide at position (1-based, dummies counted) of a dye file
     // line, refused with a message unless a dye can be placed on it.

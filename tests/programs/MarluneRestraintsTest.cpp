@@ -146,22 +146,32 @@ double pairRestraintsOf(const Frame& frame, const std::vector<T_WW_Pair>& pairs)
 }
 
 // The helix-shape restraints of the bracket structure (one chain): for every
-// shape distance of k steps, the wanted pairs (i, j) and (i + k, j - k) with
-// wanted pairs or mismatches between them.
+// shape distance of k steps, the helix positions (i, j) and (i + k, j - k)
+// with helix positions between them, where a position is a wanted pair or one
+// of at most two mismatches between wanted pairs.
 double shapeRestraintsOf(const Frame& frame, const std::vector<T_WW_Pair>& pairs)
 {
     const double weight = 0.2 * exampleSecondStrcWeight();
-    std::set<std::pair<int, int>> wanted;
+    std::set<std::pair<int, int>> positions;
     std::set<int> inPair;
     for (const T_WW_Pair& pair : pairs) {
-        wanted.insert({pair.openPos, pair.closePos});
+        positions.insert({pair.openPos, pair.closePos});
         inPair.insert({pair.openPos, pair.closePos});
     }
+    for (const T_WW_Pair& pair : pairs) {
+        const int i = pair.openPos, j = pair.closePos;
+        int m = 1;
+        while (m <= 3 && !inPair.count(i + m) && !inPair.count(j - m))
+            ++m;
+        if (m > 1 && m <= 3 && positions.count({i + m, j - m}))
+            for (int t = 1; t < m; ++t)
+                positions.insert({i + t, j - t});
+    }
     const auto helix = [&](int i, int j, int k) {
-        for (int m = 1; m < k; ++m)
-            if (!wanted.count({i + m, j - m}) && (inPair.count(i + m) || inPair.count(j - m)))
+        for (int m = 1; m <= k; ++m)
+            if (!positions.count({i + m, j - m}))
                 return false;
-        return wanted.count({i + k, j - k}) > 0;
+        return true;
     };
     double sum = 0.0;
     const auto score = [&](int a, int b, const HelixShapeDistance& d) {
@@ -170,7 +180,7 @@ double shapeRestraintsOf(const Frame& frame, const std::vector<T_WW_Pair>& pairs
         sum += weight * (r > d.maxDist ? r - d.maxDist : r < d.minDist ? d.minDist - r : 0.0);
     };
     using A = HelixShapeDistance::Across;
-    for (const auto& [i, j] : wanted) {
+    for (const auto& [i, j] : positions) {
         for (const HelixShapeDistance& d : helixShapeDistances()) {
             const int k = d.steps;
             if (!helix(i, j, k))

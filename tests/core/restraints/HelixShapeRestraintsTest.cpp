@@ -53,9 +53,12 @@ TEST_F(HelixShapeRestraintsTest, HelicesOfWantedPairsAndMismatchesAreHeldAndNoth
     } cases[] = {
         // A stem: both diagonals of a step, three steps across, both strands.
         {"GGGGAAAACCCC", "((((....))))\n", {{0, 10}, {1, 11}, {0, 8}, {3, 11}, {0, 2}, {9, 11}}, {4, 5, 6, 7}},
-        // A mismatch inside a helix is spanned, its nucleotides are free.
-        {"GGAGGAAAACCACC", "((.((....)).))\n", {{0, 12}, {1, 10}, {3, 12}, {1, 3}}, {2, 11, 5, 6}},
-        // A bulge ends the helix.
+        // A mismatch inside a helix is held in place as a pair would be.
+        {"GGAGGAAAACCACC", "((.((....)).))\n", {{0, 12}, {1, 10}, {3, 12}, {1, 3}, {1, 11}, {2, 12}, {2, 10}}, {5, 6}},
+        // So are tandem mismatches, but not three in a row.
+        {"GGAAGGAAAACCAACC", "((..((....))..))\n", {{1, 12}, {2, 12}, {3, 11}}, {6, 7}},
+        {"GGAAAGGAAAACCAAACC", "((...((....))...))\n", {{0, 16}, {5, 11}}, {2, 3, 4, 13, 14, 15}},
+        // A bulge ends the helix (last: checked again below).
         {"GGAGGAAAACCCC", "((.((....))))\n", {{0, 11}, {3, 9}}, {2, 5, 6}},
     };
     for (const auto& c : cases) {
