@@ -25,6 +25,7 @@ public:
     double restraintsEnergyBefore = 0.0;  // restraint energy of the last confirmed state
     double bestRestraintsEnergy = 0.0;    // restraint energy saved with the best structure
     double secondStrcWeight = 1.0;        // weight of the secondary-structure restraints
+    double helixShapeWeight = 0.0;        // weight of the helix-shape restraints; 0: none
 
     void initializeChain(InputParam param) override;
     void writeRNAStructure() override;

@@ -27,6 +27,7 @@ namespace {
 const std::string EXAMPLES = MARLUNE_EXAMPLES_DIR;
 const std::string SEQUENCE = EXAMPLES + "/hairpin.seq";
 const std::string CONFIG = EXAMPLES + "/hairpin.config";
+const std::string FOLD = EXAMPLES + "/fold.config";
 const std::string BRACKETS = EXAMPLES + "/hairpin.ss";
 const std::string DISTANCES = EXAMPLES + "/hairpin.restraints";
 
@@ -108,25 +109,23 @@ void expectFramesLeaveOutTheirRestraints(const std::vector<Frame>& frames, const
     }
 }
 
-// The weight that the example configuration gives the secondary-structure
-// restraints (1 when it gives none).
-double exampleSecondStrcWeight()
+// The value of a weight key of a configuration file (absent when it gives none).
+double configWeight(const std::string& config, const std::string& key, double absent)
 {
-    std::istringstream words(readFile(CONFIG));
+    std::istringstream words(readFile(config));
     for (std::string word; words >> word;) {
-        double weight = 1.0;
-        if (word == "SECOND_STRC_RESTRAINTS_WEIGHT" && words >> weight)
+        double weight = absent;
+        if (word == key && words >> weight)
             return weight;
     }
-    return 1.0;
+    return absent;
 }
 
-// The secondary-structure restraints of the example, 0.2 times the
-// configuration's weight each: the distances of the pair's atoms, and its
-// shortfall from a contact by the test tables' pairing ellipsoids.
-double pairRestraintsOf(const Frame& frame, const std::vector<T_WW_Pair>& pairs)
+// The pair restraints of the example's bracket structure, of the given
+// weight each: the distances of the pair's atoms, and its shortfall from a
+// contact by the test tables' pairing ellipsoids.
+double pairRestraintsOf(const Frame& frame, const std::vector<T_WW_Pair>& pairs, double weight)
 {
-    const double weight = 0.2 * exampleSecondStrcWeight();
     const std::string sequence = readFile(SEQUENCE);
     const Ellipsoids_ReadAndStore ellipsoids((std::string(MARLUNE_TEST_DATA_DIR) + "/ellipsoids_for_SS_3.data").c_str());
     const auto mahalanobis = [&](int a, int b) {
@@ -148,10 +147,10 @@ double pairRestraintsOf(const Frame& frame, const std::vector<T_WW_Pair>& pairs)
 // The helix-shape restraints of the bracket structure (one chain): for every
 // shape distance of k steps, the helix positions (i, j) and (i + k, j - k)
 // with helix positions between them, where a position is a wanted pair or one
-// of at most two mismatches between wanted pairs.
-double shapeRestraintsOf(const Frame& frame, const std::vector<T_WW_Pair>& pairs)
+// of at most two mismatches between wanted pairs; each of the given weight
+// per angstrom outside its range.
+double shapeRestraintsOf(const Frame& frame, const std::vector<T_WW_Pair>& pairs, double weight)
 {
-    const double weight = 0.2 * exampleSecondStrcWeight();
     std::set<std::pair<int, int>> positions;
     std::set<int> inPair;
     for (const T_WW_Pair& pair : pairs) {
@@ -198,10 +197,12 @@ double shapeRestraintsOf(const Frame& frame, const std::vector<T_WW_Pair>& pairs
     return sum;
 }
 
-// Every restraint that a bracket structure gives.
-double bracketRestraintsOf(const Frame& frame, const std::vector<T_WW_Pair>& pairs)
+// Every restraint that a bracket structure gives under a configuration: a
+// fifth of its weights each.
+double bracketRestraintsOf(const Frame& frame, const std::vector<T_WW_Pair>& pairs, const std::string& config)
 {
-    return pairRestraintsOf(frame, pairs) + shapeRestraintsOf(frame, pairs);
+    return pairRestraintsOf(frame, pairs, 0.2 * configWeight(config, "SECOND_STRC_RESTRAINTS_WEIGHT", 1.0)) +
+           shapeRestraintsOf(frame, pairs, 0.2 * configWeight(config, "HELIX_SHAPE_RESTRAINTS_WEIGHT", 0.0));
 }
 
 // The distance restraints of the example file (one chain), scored as slope
@@ -243,7 +244,8 @@ TEST(MarluneRestraintsTest, AnnealingTowardsTheBracketStructureRunsToTheEnd)
     ASSERT_EQ(pairs.size(), 8u);
     const std::vector<Frame> frames = readTrajectory("hairpin.seq.trafl");
     EXPECT_EQ(frames.size(), 4u);
-    expectFramesLeaveOutTheirRestraints(frames, [&pairs](const Frame& f) { return bracketRestraintsOf(f, pairs); });
+    expectFramesLeaveOutTheirRestraints(frames,
+                                        [&pairs](const Frame& f) { return bracketRestraintsOf(f, pairs, CONFIG); });
 
     // Every pair is reported after set-up and again at the end.
     EXPECT_EQ(occurrences(run.err, "---------SecondStrcRestraint----------\n"), 16);
@@ -280,15 +282,19 @@ TEST(MarluneRestraintsTest, EveryReplicaScoresTheRestraints)
 {
     ScopedWorkDir dir;
     const ProgramResult run = runProgram(
-        MARLUNE_BINARY, {"-s", SEQUENCE, "-c", CONFIG, "-S", BRACKETS, "-E", "2", "-n", "100", "-R", "3"});
+        MARLUNE_BINARY, {"-s", SEQUENCE, "-c", FOLD, "-S", BRACKETS, "-E", "2", "-n", "100", "-R", "3"});
     ASSERT_EQ(run.exitStatus, 0) << run.err.substr(run.err.size() > 2000 ? run.err.size() - 2000 : 0);
     const std::vector<T_WW_Pair> pairs = RNASecondStrc(BRACKETS.c_str()).get_list_WW_Pairs();
     for (const char* trajectory : {"hairpin.seq_01.trafl", "hairpin.seq_02.trafl"}) {
         SCOPED_TRACE(trajectory);
         expectFramesLeaveOutTheirRestraints(readTrajectory(trajectory),
-                                            [&pairs](const Frame& f) { return bracketRestraintsOf(f, pairs); });
+                                            [&pairs](const Frame& f) { return bracketRestraintsOf(f, pairs, FOLD); });
     }
     EXPECT_EQ(occurrences(run.err, "---------SecondStrcRestraint----------\n"), 2 * 2 * 8);
+    // The helix shapes that fold.config asks for: stems of six and two pairs
+    // (5 steps of one pair times 5 distances, 4 of two and 3 of three times
+    // 7; 1 times 5), reported after set-up and at the end by each replica.
+    EXPECT_EQ(occurrences(run.err, "helix shape: "), 2 * 2 * (5 * 5 + 4 * 7 + 3 * 7 + 5));
 }
 
 // A dye file alone calls for the structure with restraints, which then has

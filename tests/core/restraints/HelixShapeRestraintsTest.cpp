@@ -64,6 +64,7 @@ TEST_F(HelixShapeRestraintsTest, HelicesOfWantedPairsAndMismatchesAreHeldAndNoth
     for (const auto& c : cases) {
         SCOPED_TRACE(c.brackets);
         build(c.sequence);
+        s.helixShapeWeight = 1.0;
         readRestraints("", c.brackets);
         const std::set<std::pair<int, int>> relations = shapeRelations();
         for (const auto& pair : c.held)
@@ -83,6 +84,7 @@ TEST_F(HelixShapeRestraintsTest, HelicesOfWantedPairsAndMismatchesAreHeldAndNoth
 TEST_F(HelixShapeRestraintsTest, TheNativeStemOfAHairpinOutsideTheTablesLiesNearItsRanges)
 {
     setUpFromPDBLikeARun(s, std::string(MARLUNE_REFERENCE_DIR) + "/2KOC.pdb", MARLUNE_SHIPPED_DATA_DIR, 1, 1.0);
+    s.helixShapeWeight = 1.0;
     readRestraints("", "(((((....)))))\n");
     const auto [relations, score] = shapeScores();
     EXPECT_EQ(relations, 4 * 5 + 3 * 7 + 2 * 7);

@@ -182,10 +182,7 @@ TEST_F(RNAStructureWithRestraintsTest, InitializationReadsTheFilesIntoTheFirstEn
     const std::string log = testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(s.secondStrcWeight, 5.0);
-    // Each relation kept twice: the distance, the eight pairs and the shape
-    // distances of the two stems (six pairs: 5 steps of one pair times 5
-    // distances, 4 of two pairs and 3 of three times 7; two pairs: 5).
-    EXPECT_EQ(restraintObjects(), 2 * (1 + 8 + (5 * 5 + 4 * 7 + 3 * 7) + 5));
+    EXPECT_EQ(restraintObjects(), 2 + 2 * 8);
     for (int i = 0; i < s.numberOfNucleotides_with_dummies; ++i) {
         for (const auto& restraint : s.nucleotide(i).restraints) {
             if (dynamic_cast<SecStrcRestraint*>(restraint.get())) {

@@ -174,8 +174,7 @@ TEST_F(RestraintFilesTest, BracketPairsBecomeWeightedMirroredPairRestraints)
         EXPECT_EQ(r.secondNucleotide, &s.nucleotide(c.partner));
         EXPECT_DOUBLE_EQ(r.weight, 0.2);
     }
-    // The two pairs also form a helix step: five shape distances, each kept twice.
-    EXPECT_EQ(restraintObjects(), 4 + 2 * 5);
+    EXPECT_EQ(restraintObjects(), 4);
     EXPECT_TRUE(contains(log, "begin: void RNAStructureWithRestraints::initSecondStrcRestraints(const char* path)\n"
                                "RNAStructureWithRestraints::secondStrcWeight = 1.000000\n"));
     EXPECT_TRUE(contains(log, "nucl1: 1, chain1: 0, <--->  nucl2: 10, chain2: 1\n"
