@@ -15,7 +15,7 @@
 namespace {
 
 bool acceptsWeight(double value) { return value != 1.0; }
-bool acceptsFraction(double value) { return value >= 0.0; }
+bool acceptsNonNegative(double value) { return value >= 0.0; }
 
 // A key that fills one optional override of InputParam.
 struct OverrideKey {
@@ -40,19 +40,21 @@ const OverrideKey overrideKeys[] = {
      "Error in conversion to double variable LIMITING_SPHERE_WEIGHT configuration file for  "},
     {"SECOND_STRC_RESTRAINTS_WEIGHT", &InputParam::secondStrcRestraintsWeight, acceptsWeight,
      "Error in conversion to double variable SECOND_STRC_RESTRAINTS_WEIGHT configuration file for  "},
-    {"FRACTION_OF_ONE_ATOM_MOVES", &InputParam::fractionOfOneAtomMovesOverride, acceptsFraction,
+    {"HELIX_SHAPE_RESTRAINTS_WEIGHT", &InputParam::helixShapeRestraintsWeight, acceptsNonNegative,
+     "Error in conversion to double variable HELIX_SHAPE_RESTRAINTS_WEIGHT configuration file for  "},
+    {"FRACTION_OF_ONE_ATOM_MOVES", &InputParam::fractionOfOneAtomMovesOverride, acceptsNonNegative,
      "Error in conversion to double variable FRACTION_OF_ONE_ATOM_MOVES configuration file for  "},
-    {"FRACTION_OF_TWO_ATOMS_MOVES", &InputParam::fractionOfTwoAtomsMovesOverride, acceptsFraction,
+    {"FRACTION_OF_TWO_ATOMS_MOVES", &InputParam::fractionOfTwoAtomsMovesOverride, acceptsNonNegative,
      "Error in conversion to double variable FRACTION_OF_TWO_ATOMS_MOVES configuration file for  "},
-    {"FRACTION_OF_NITROGEN_ATOM_MOVES", &InputParam::fractionOfNitrogenAtomMovesOverride, acceptsFraction,
+    {"FRACTION_OF_NITROGEN_ATOM_MOVES", &InputParam::fractionOfNitrogenAtomMovesOverride, acceptsNonNegative,
      "Error in conversion to double variable FRACTION_OF_NITROGEN_ATOM_MOVES configuration file for  "},
-    {"FRACTION_OF_FRAGMENT_MOVES", &InputParam::fractionOfFragmentMovesOverride, acceptsFraction,
+    {"FRACTION_OF_FRAGMENT_MOVES", &InputParam::fractionOfFragmentMovesOverride, acceptsNonNegative,
      "Error in conversion to double variable FRACTION_OF_FRAGMENT_MOVES configuration file for  "},
-    {"FRACTION_OF_ROTATE_END_MOVES", &InputParam::fractionOfRotateEndMovesOverride, acceptsFraction,
+    {"FRACTION_OF_ROTATE_END_MOVES", &InputParam::fractionOfRotateEndMovesOverride, acceptsNonNegative,
      "Error in conversion to double variable FRACTION_OF_ROTATE_END_MOVES configuration file for  "},
-    {"FRACTION_OF_PAIR_MOVES", &InputParam::fractionOfPairPivotMovesOverride, acceptsFraction,
+    {"FRACTION_OF_PAIR_MOVES", &InputParam::fractionOfPairPivotMovesOverride, acceptsNonNegative,
      "Error in conversion to double variable FRACTION_OF_PAIR_MOVES configuration file for  "},
-    {"FRACTION_OF_CRANKSHAFT_MOVES", &InputParam::fractionOfCrankshaftMovesOverride, acceptsFraction,
+    {"FRACTION_OF_CRANKSHAFT_MOVES", &InputParam::fractionOfCrankshaftMovesOverride, acceptsNonNegative,
      "Error in conversion to double variable FRACTION_OF_CRANKSHAFT_MOVES configuration file for  "},
 };
 

@@ -2,14 +2,15 @@
 
 #include <cstdio>
 
-// Set-up in the order of the plain structure, with the weight of the
-// secondary-structure restraints taken after the user's weights and the
-// restraint files read once the move fractions are set; the energy computed
-// afterwards includes the restraints.
+// Set-up in the order of the plain structure, with the weights of the
+// secondary-structure and helix-shape restraints taken after the user's
+// weights and the restraint files read once the move fractions are set; the
+// energy computed afterwards includes the restraints.
 void RNAStructureWithRestraints::initializeChain(InputParam param)
 {
     initializeChainModel(param);
     secondStrcWeight = param.secondStrcRestraintsWeight.value_or(1.0);
+    helixShapeWeight = param.helixShapeRestraintsWeight.value_or(0.0);
     initFractionsOfMoves(param);
     if (param.restraintsFileName)
         initDistanceRestraints(param.restraintsFileName);

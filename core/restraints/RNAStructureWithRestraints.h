@@ -25,6 +25,7 @@ public:
     double restraintsEnergyBefore = 0.0;  // restraint energy of the last confirmed state
     double bestRestraintsEnergy = 0.0;    // restraint energy saved with the best structure
     double secondStrcWeight = 1.0;        // weight of the secondary-structure restraints
+    double helixShapeWeight = 0.0;        // weight of the helix-shape restraints; 0: none
 
     void initializeChain(InputParam param) override;
     void writeRNAStructure() override;
@@ -75,6 +76,11 @@ private:
     // Stiffens both nucleotides of every pair flanked on each side by a
     // stacked pair; paired holds the pairs (lower index first), sorted.
     void stiffenHelices(const std::vector<std::pair<int, int>>& paired);
+    // Holds every helix of wanted pairs (stems, and stems joined by single
+    // or tandem mismatches, which it holds in place too) in the shape of an
+    // A-form helix: restraints of the given weight on the distances of
+    // helixShapeDistances() between its positions.
+    void restrainHelixShapes(const std::vector<std::pair<int, int>>& paired, double weight);
     // The nucleotide at position (1-based, dummies counted) of a dye file
     // line, refused with a message unless a dye can be placed on it.
     Nucleotide_Base3Atoms& dyeNucleotideAt(int position, int line, const char* path);

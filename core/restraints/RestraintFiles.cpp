@@ -23,7 +23,7 @@ constexpr int MAX_LINE_LENGTH = 198;
 constexpr int MAX_WORD_LENGTH = 29;
 // Room for the pieces of an atom word: 29 characters hold at most 15.
 constexpr int MAX_ATOM_WORD_PIECES = 16;
-// Secondary-structure restraints count a fifth of their weight.
+// Secondary-structure and helix-shape restraints count a fifth of their weight.
 constexpr double SECOND_STRC_WEIGHT_FACTOR = 0.2;
 constexpr double HELIX_STIFFNESS = 1.5;
 
@@ -203,6 +203,8 @@ void RNAStructureWithRestraints::initSecondStrcRestraints(const char* path)
     }
     std::sort(paired.begin(), paired.end());
     stiffenHelices(paired);
+    if (helixShapeWeight > 0.0)
+        restrainHelixShapes(paired, SECOND_STRC_WEIGHT_FACTOR * helixShapeWeight);
     std::fprintf(stderr, " end: void RNAStructureWithRestraints::initSecondStrcRestraints(const char* path)\n");
 }
 

@@ -1,6 +1,7 @@
 #include "files/RNASecondStrc.h"
 #include "geometry/Point3D.h"
 #include "nucleotide/Nucleotide_Base3Atoms.h"
+#include "restraints/HelixShapeRestraint.h"
 #include "restraints/PairContactShortfall.h"
 #include "simulator/RunFiles.h"
 #include "support/TestSupport.h"
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <functional>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@ namespace {
 const std::string EXAMPLES = MARLUNE_EXAMPLES_DIR;
 const std::string SEQUENCE = EXAMPLES + "/hairpin.seq";
 const std::string CONFIG = EXAMPLES + "/hairpin.config";
+const std::string FOLD = EXAMPLES + "/fold.config";
 const std::string BRACKETS = EXAMPLES + "/hairpin.ss";
 const std::string DISTANCES = EXAMPLES + "/hairpin.restraints";
 
@@ -106,25 +109,23 @@ void expectFramesLeaveOutTheirRestraints(const std::vector<Frame>& frames, const
     }
 }
 
-// The weight that the example configuration gives the secondary-structure
-// restraints (1 when it gives none).
-double exampleSecondStrcWeight()
+// The value of a weight key of a configuration file (absent when it gives none).
+double configWeight(const std::string& config, const std::string& key, double absent)
 {
-    std::istringstream words(readFile(CONFIG));
+    std::istringstream words(readFile(config));
     for (std::string word; words >> word;) {
-        double weight = 1.0;
-        if (word == "SECOND_STRC_RESTRAINTS_WEIGHT" && words >> weight)
+        double weight = absent;
+        if (word == key && words >> weight)
             return weight;
     }
-    return 1.0;
+    return absent;
 }
 
-// The secondary-structure restraints of the example, 0.2 times the
-// configuration's weight each: the distances of the pair's atoms, and its
-// shortfall from a contact by the test tables' pairing ellipsoids.
-double pairRestraintsOf(const Frame& frame, const std::vector<T_WW_Pair>& pairs)
+// The pair restraints of the example's bracket structure, of the given
+// weight each: the distances of the pair's atoms, and its shortfall from a
+// contact by the test tables' pairing ellipsoids.
+double pairRestraintsOf(const Frame& frame, const std::vector<T_WW_Pair>& pairs, double weight)
 {
-    const double weight = 0.2 * exampleSecondStrcWeight();
     const std::string sequence = readFile(SEQUENCE);
     const Ellipsoids_ReadAndStore ellipsoids((std::string(MARLUNE_TEST_DATA_DIR) + "/ellipsoids_for_SS_3.data").c_str());
     const auto mahalanobis = [&](int a, int b) {
@@ -141,6 +142,67 @@ double pairRestraintsOf(const Frame& frame, const std::vector<T_WW_Pair>& pairs)
         sum += weight * pairContactShortfall(mahalanobis(a, b), mahalanobis(b, a), frame.normal(a).dot(frame.normal(b)));
     }
     return sum;
+}
+
+// The helix-shape restraints of the bracket structure (one chain): for every
+// shape distance of k steps, the helix positions (i, j) and (i + k, j - k)
+// with helix positions between them, where a position is a wanted pair or one
+// of at most two mismatches between wanted pairs; each of the given weight
+// per angstrom outside its range.
+double shapeRestraintsOf(const Frame& frame, const std::vector<T_WW_Pair>& pairs, double weight)
+{
+    std::set<std::pair<int, int>> positions;
+    std::set<int> inPair;
+    for (const T_WW_Pair& pair : pairs) {
+        positions.insert({pair.openPos, pair.closePos});
+        inPair.insert({pair.openPos, pair.closePos});
+    }
+    for (const T_WW_Pair& pair : pairs) {
+        const int i = pair.openPos, j = pair.closePos;
+        int m = 1;
+        while (m <= 3 && !inPair.count(i + m) && !inPair.count(j - m))
+            ++m;
+        if (m > 1 && m <= 3 && positions.count({i + m, j - m}))
+            for (int t = 1; t < m; ++t)
+                positions.insert({i + t, j - t});
+    }
+    const auto helix = [&](int i, int j, int k) {
+        for (int m = 1; m <= k; ++m)
+            if (!positions.count({i + m, j - m}))
+                return false;
+        return true;
+    };
+    double sum = 0.0;
+    const auto score = [&](int a, int b, const HelixShapeDistance& d) {
+        const int offset = d.atomName[0] == 'P' ? P : d.atomName[0] == 'N' ? N : C4;
+        const double r = frame.atom(a, offset).distance(frame.atom(b, offset));
+        sum += weight * (r > d.maxDist ? r - d.maxDist : r < d.minDist ? d.minDist - r : 0.0);
+    };
+    using A = HelixShapeDistance::Across;
+    for (const auto& [i, j] : positions) {
+        for (const HelixShapeDistance& d : helixShapeDistances()) {
+            const int k = d.steps;
+            if (!helix(i, j, k))
+                continue;
+            if (d.across == A::LowerToUpperPartner)
+                score(i, j - k, d);
+            else if (d.across == A::UpperToLowerPartner)
+                score(i + k, j, d);
+            else {
+                score(i, i + k, d);
+                score(j - k, j, d);
+            }
+        }
+    }
+    return sum;
+}
+
+// Every restraint that a bracket structure gives under a configuration: a
+// fifth of its weights each.
+double bracketRestraintsOf(const Frame& frame, const std::vector<T_WW_Pair>& pairs, const std::string& config)
+{
+    return pairRestraintsOf(frame, pairs, 0.2 * configWeight(config, "SECOND_STRC_RESTRAINTS_WEIGHT", 1.0)) +
+           shapeRestraintsOf(frame, pairs, 0.2 * configWeight(config, "HELIX_SHAPE_RESTRAINTS_WEIGHT", 0.0));
 }
 
 // The distance restraints of the example file (one chain), scored as slope
@@ -182,7 +244,8 @@ TEST(MarluneRestraintsTest, AnnealingTowardsTheBracketStructureRunsToTheEnd)
     ASSERT_EQ(pairs.size(), 8u);
     const std::vector<Frame> frames = readTrajectory("hairpin.seq.trafl");
     EXPECT_EQ(frames.size(), 4u);
-    expectFramesLeaveOutTheirRestraints(frames, [&pairs](const Frame& f) { return pairRestraintsOf(f, pairs); });
+    expectFramesLeaveOutTheirRestraints(frames,
+                                        [&pairs](const Frame& f) { return bracketRestraintsOf(f, pairs, CONFIG); });
 
     // Every pair is reported after set-up and again at the end.
     EXPECT_EQ(occurrences(run.err, "---------SecondStrcRestraint----------\n"), 16);
@@ -219,15 +282,19 @@ TEST(MarluneRestraintsTest, EveryReplicaScoresTheRestraints)
 {
     ScopedWorkDir dir;
     const ProgramResult run = runProgram(
-        MARLUNE_BINARY, {"-s", SEQUENCE, "-c", CONFIG, "-S", BRACKETS, "-E", "2", "-n", "100", "-R", "3"});
+        MARLUNE_BINARY, {"-s", SEQUENCE, "-c", FOLD, "-S", BRACKETS, "-E", "2", "-n", "100", "-R", "3"});
     ASSERT_EQ(run.exitStatus, 0) << run.err.substr(run.err.size() > 2000 ? run.err.size() - 2000 : 0);
     const std::vector<T_WW_Pair> pairs = RNASecondStrc(BRACKETS.c_str()).get_list_WW_Pairs();
     for (const char* trajectory : {"hairpin.seq_01.trafl", "hairpin.seq_02.trafl"}) {
         SCOPED_TRACE(trajectory);
         expectFramesLeaveOutTheirRestraints(readTrajectory(trajectory),
-                                            [&pairs](const Frame& f) { return pairRestraintsOf(f, pairs); });
+                                            [&pairs](const Frame& f) { return bracketRestraintsOf(f, pairs, FOLD); });
     }
     EXPECT_EQ(occurrences(run.err, "---------SecondStrcRestraint----------\n"), 2 * 2 * 8);
+    // The helix shapes that fold.config asks for: stems of six and two pairs
+    // (5 steps of one pair times 5 distances, 4 of two and 3 of three times
+    // 7; 1 times 5), reported after set-up and at the end by each replica.
+    EXPECT_EQ(occurrences(run.err, "helix shape: "), 2 * 2 * (5 * 5 + 4 * 7 + 3 * 7 + 5));
 }
 
 // A dye file alone calls for the structure with restraints, which then has
