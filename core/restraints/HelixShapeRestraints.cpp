@@ -60,10 +60,8 @@ void RNAStructureWithRestraints::restrainHelixShapes(const std::vector<std::pair
     const auto relate = [this, weight](int a, int b, const HelixShapeDistance& d) {
         Atom* atomA = nucleotides[a].getAtomPtr(d.atomName);
         Atom* atomB = nucleotides[b].getAtomPtr(d.atomName);
-        addRelation(std::make_unique<HelixShapeRestraint>(d.minDist, d.maxDist, a, b, atomA, atomB, weight,
-                                                          Restraint::SLOPE_MODE),
-                    std::make_unique<HelixShapeRestraint>(d.minDist, d.maxDist, b, a, atomB, atomA, weight,
-                                                          Restraint::SLOPE_MODE));
+        addRelation(std::make_unique<HelixShapeRestraint>(d.minDist, d.maxDist, a, b, atomA, atomB, weight),
+                    std::make_unique<HelixShapeRestraint>(d.minDist, d.maxDist, b, a, atomB, atomA, weight));
     };
     const HelixPositions helices(paired, numberOfNucleotides_with_dummies);
     for (const auto& [i, j] : helices.all()) {
