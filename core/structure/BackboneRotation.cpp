@@ -72,6 +72,12 @@ Range rotateStretch(RNAStructure& s, BackboneStretch stretch, const AxisRotation
     range.last = range.pairLast = std::min(chain.lastNucleotide + 1, last + 1);
     for (int k = range.first; k <= range.last; ++k)
         s.nucleotide(k).reCalc();
+    // Nucleotide k moves as one body with the stretch when P(k), C4'(k) and
+    // P(k + 1) all belong to it.
+    range.rigidFirst = (stretch.firstAtom + 1) / 2;
+    range.rigidLast = (stretch.lastAtom - 2) / 2;
+    if (stretch.lastAtom < 2)
+        range.rigidLast = -1;
     return range;
 }
 
