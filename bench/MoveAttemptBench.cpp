@@ -84,11 +84,11 @@ std::string sequenceOf(int nucleotides)
     return text;
 }
 
-// The move fractions of the example configuration that the README recommends.
-InputParam recommendedMix()
+// The move fractions of an example configuration.
+InputParam mixOfExample(const char* fileName)
 {
     InputParam param;
-    std::ifstream config(MARLUNE_EXAMPLES_DIR "/hairpin.config");
+    std::ifstream config(std::string(MARLUNE_EXAMPLES_DIR "/") + fileName);
     for (std::string line; std::getline(config, line);) {
         std::istringstream words(line);
         std::string key;
@@ -103,6 +103,12 @@ InputParam recommendedMix()
             param.fractionOfNitrogenAtomMovesOverride = value;
         else if (key == "FRACTION_OF_FRAGMENT_MOVES")
             param.fractionOfFragmentMovesOverride = value;
+        else if (key == "FRACTION_OF_PAIR_MOVES")
+            param.fractionOfPairPivotMovesOverride = value;
+        else if (key == "FRACTION_OF_ROTATE_END_MOVES")
+            param.fractionOfRotateEndMovesOverride = value;
+        else if (key == "FRACTION_OF_CRANKSHAFT_MOVES")
+            param.fractionOfCrankshaftMovesOverride = value;
     }
     return param;
 }
@@ -117,7 +123,20 @@ InputParam localMix()
     return param;
 }
 
-enum Mix { RECOMMENDED = 0, LOCAL = 1 };
+enum Mix { RECOMMENDED = 0, LOCAL = 1, FOLDING = 2 };
+
+InputParam movesOf(Mix mix)
+{
+    switch (mix) {
+    case RECOMMENDED:
+        return mixOfExample("hairpin.config");
+    case FOLDING:
+        return mixOfExample("fold.config");
+    case LOCAL:
+        break;
+    }
+    return localMix();
+}
 
 // A structure whose chooser can be held to one kind of move.
 class BenchStructure : public RNAStructure {
@@ -149,7 +168,7 @@ std::unique_ptr<BenchStructure> makeStructure(int nucleotides, Mix mix)
     s->randState = seededRand48State(SEED);
     s->createFromSequence(file.c_str());
     s->temperature = TEMPERATURE;
-    s->initFractionsOfMoves(mix == RECOMMENDED ? recommendedMix() : localMix());
+    s->initFractionsOfMoves(movesOf(mix));
     s->prepareOneChain();
     (s.get()->*s->totalEnergyFunction)();
     s->saveBestStructure();
@@ -186,16 +205,18 @@ void BM_MoveMix(benchmark::State& state)
     const auto s = makeStructure(static_cast<int>(state.range(0)), static_cast<Mix>(state.range(1)));
     equilibrate(*s);
     timeSteps(state, *s);
-    state.SetLabel(state.range(1) == RECOMMENDED ? "recommended mix" : "local mix");
+    static const char* const names[] = {"recommended mix", "local mix", "folding mix"};
+    state.SetLabel(names[state.range(1)]);
 }
 
-// Args: nucleotides, move kind. Equilibrated with the recommended mix, then
-// every attempt is of the one kind.
+// Args: nucleotides, move kind. Equilibrated with the mix that holds the
+// kind (the pivots: the folding mix), then every attempt is of the one kind.
 void BM_MoveKind(benchmark::State& state)
 {
-    static const char* const names[] = {"nitrogen", "one atom", "two atoms", "fragment"};
+    static const char* const names[] = {"nitrogen",      "one atom", "two atoms", "fragment",
+                                        "chain-end pivot", "",       "pair pivot", "crankshaft"};
     const int kind = static_cast<int>(state.range(1));
-    const auto s = makeStructure(static_cast<int>(state.range(0)), RECOMMENDED);
+    const auto s = makeStructure(static_cast<int>(state.range(0)), kind <= MOVE_FRAGMENT ? RECOMMENDED : FOLDING);
     equilibrate(*s);
     s->holdMoveKind(kind);
     timeSteps(state, *s);
@@ -232,14 +253,15 @@ const int LENGTHS[] = {20, 100, 400, 1600, 6400};
 
 void mixArgs(benchmark::internal::Benchmark* b)
 {
-    for (int mix : {RECOMMENDED, LOCAL})
+    for (int mix : {RECOMMENDED, LOCAL, FOLDING})
         for (int length : LENGTHS)
             b->Args({length, mix});
 }
 
 void kindArgs(benchmark::internal::Benchmark* b)
 {
-    for (int kind : {MOVE_NITROGEN, MOVE_ONE_ATOM, MOVE_TWO_ATOMS, MOVE_FRAGMENT})
+    for (int kind : {MOVE_NITROGEN, MOVE_ONE_ATOM, MOVE_TWO_ATOMS, MOVE_FRAGMENT, MOVE_ROTATE_END, MOVE_PAIR_PIVOT,
+                     MOVE_CRANKSHAFT})
         for (int length : LENGTHS)
             b->Args({length, kind});
 }
