@@ -239,4 +239,10 @@ void SimulatedAnnealing::printAcceptanceCounts() const
                  "confirmed moves: %lf\n",
                  downhill, metropolis, downhill + metropolis,
                  attempts > 0.0 ? 100.0 * static_cast<double>(downhill + metropolis) / attempts : 0.0);
+    const MoveTally& tally = structure->moveTally;
+    for (int kind = 0; kind < MoveTally::KINDS; ++kind)
+        if (tally.attempted[kind] > 0)
+            std::fprintf(stderr, "%s moves: %lld tried, %.2lf percent confirmed\n", moveKindName(kind),
+                         static_cast<long long>(tally.attempted[kind]),
+                         100.0 * static_cast<double>(tally.accepted[kind]) / static_cast<double>(tally.attempted[kind]));
 }

@@ -11,20 +11,26 @@
 void RNAStructure::simulationStep()
 {
     for (int attempt = 0; attempt < numberOfNucleotides; ++attempt) {
-        const Range range = moveChain();
+        const int kind = (this->*moveChooser)();
+        const Range range = makeMove(kind);
+        moveTally.countAttempt(kind);
         if (range.refused())
             continue;
         (this->*partialEnergyFunction)(range);
-        if (makeDecision(range.logProposalRatio))
+        if (makeDecision(range.logProposalRatio)) {
             confirmMove(range);
-        else
+            moveTally.countAcceptance(kind);
+        } else {
             revertMove(range);
+        }
     }
 }
 
-Range RNAStructure::moveChain()
+Range RNAStructure::moveChain() { return makeMove((this->*moveChooser)()); }
+
+Range RNAStructure::makeMove(int kind)
 {
-    switch ((this->*moveChooser)()) {
+    switch (kind) {
     case MOVE_NITROGEN:
         return sampleNitrogenLocation();
     case MOVE_ONE_ATOM:

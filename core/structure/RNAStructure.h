@@ -12,6 +12,7 @@
 #include "structure/NeighbourGrid.h"
 #include "structure/PairCandidates.h"
 #include "structure/LowestFrame.h"
+#include "structure/MoveTally.h"
 #include "structure/PairWiseEXVolume.h"
 #include "structure/Range.h"
 #include "structure/UnsavedNucleotides.h"
@@ -156,6 +157,7 @@ public:
     // touches only its own structure, never static or global mutable state.
     void simulationStep();
     Range moveChain();
+    Range makeMove(int kind);
     int chooseLocalMoves();
     // Metropolis-Hastings: logProposalRatio is the move's ln(q(new -> old) /
     // q(old -> new)), 0 for the symmetric moves (the plain Metropolis rule).
@@ -230,6 +232,7 @@ public:
     double limitingSphereWeight = 1.0;
     int64_t nAcceptedDownhill = 0;
     int64_t nAcceptedMetropolis = 0;
+    MoveTally moveTally;
     int nBasesInContactBefore = 0;
     int nBasesInContactAfter = 0;
     int numberOfNucleotides = 0;

@@ -27,6 +27,7 @@ void RNAStructure::initializeChainModel(const InputParam& param)
     frameNumber = 1;
     nAcceptedDownhill = 0;
     nAcceptedMetropolis = 0;
+    moveTally.clear();
     // A radius of 0 is computed from the chains when the sphere is prepared.
     limitingSphereRadius = 0.0;
     limitingSphereRadiusSqr = 0.0;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -74,16 +75,36 @@ void expectAnnealingEnd(const ProgramResult& result, long iterations, int nucleo
                            "\ninitial temperature kT: " + initialTemperature + "\nmoves confirmed at first:  "),
               0u)
         << summary;
-    EXPECT_EQ(countLines(summary), 6u) << summary;
     // Confirmed moves as a share of the attempts, one per nucleotide and iteration.
     long confirmed = 0;
     double percent = -1.0;
-    ASSERT_EQ(std::sscanf(summary.c_str() + summary.find("all moves confirmed: "),
-                          "all moves confirmed: %ld\npercent of confirmed moves: %lf", &confirmed, &percent),
+    int consumed = 0;
+    const size_t totals = summary.find("all moves confirmed: ");
+    ASSERT_EQ(std::sscanf(summary.c_str() + totals, "all moves confirmed: %ld\npercent of confirmed moves: %lf\n%n",
+                          &confirmed, &percent, &consumed),
               2)
         << summary;
-    EXPECT_NEAR(percent, 100.0 * confirmed / (static_cast<double>(iterations) * nucleotides), 1e-5);
+    const double attempts = static_cast<double>(iterations) * nucleotides;
+    EXPECT_NEAR(percent, 100.0 * confirmed / attempts, 1e-5);
     EXPECT_LE(percent, 100.0);
+    // Then one line per kind of move tried: the kinds share the attempts and
+    // the confirmed moves.
+    std::istringstream kinds(summary.substr(totals + static_cast<size_t>(consumed)));
+    double tried = 0.0, kindsConfirmed = 0.0;
+    for (std::string line; std::getline(kinds, line);) {
+        long kindTried = 0;
+        double kindPercent = -1.0;
+        const size_t numbers = line.find(" moves: ");
+        ASSERT_NE(numbers, std::string::npos) << line;
+        ASSERT_EQ(std::sscanf(line.c_str() + numbers, " moves: %ld tried, %lf percent confirmed", &kindTried,
+                              &kindPercent),
+                  2)
+            << line;
+        tried += static_cast<double>(kindTried);
+        kindsConfirmed += kindTried * kindPercent / 100.0;
+    }
+    EXPECT_EQ(tried, attempts) << summary;
+    EXPECT_NEAR(kindsConfirmed, static_cast<double>(confirmed), 0.01 * static_cast<double>(confirmed) + 1.0) << summary;
     EXPECT_NE(result.out.find("\n Time of doing " + std::to_string(iterations) + " iterations:  "), std::string::npos)
         << result.out;
     // The summary of the lowest-energy frame closes standard output.
