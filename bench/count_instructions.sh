@@ -6,8 +6,8 @@
 # the shipped data/ tables, seed 3, one simulation step per iteration;
 # "local" is one-atom 0.45, two-atom 0.45, nitrogen 0.1, "mix" the example's
 # fractions (one-atom 0.3, two-atom 0.3, nitrogen 0.1, fragment 0.3),
-# "fold" those of examples/fold.config (one-atom 0.25, two-atom 0.25, nitrogen
-# 0.1, fragment 0.2, pair pivot 0.1, chain-end pivot 0.05, crankshaft 0.05).
+# "fold" those of examples/fold.config (one-atom 0.1, two-atom 0.1, nitrogen
+# 0.1, fragment 0.2, pair pivot 0.4, chain-end pivot 0.05, crankshaft 0.05).
 # The same arguments give the same count on any machine with the same build.
 set -euo pipefail
 
@@ -20,7 +20,7 @@ iterations=${4:-200}
 case $mix in
 local) fractions=(0.45 0.45 0.1 0.0 0.0 0.0 0.0) ;;
 mix) fractions=(0.3 0.3 0.1 0.3 0.0 0.0 0.0) ;;
-fold) fractions=(0.25 0.25 0.1 0.2 0.1 0.05 0.05) ;;
+fold) fractions=(0.1 0.1 0.1 0.2 0.4 0.05 0.05) ;;
 *) echo "count_instructions.sh: the mix is local, mix or fold, not $mix" >&2; exit 1 ;;
 esac
 
