@@ -75,9 +75,7 @@ Range rotateStretch(RNAStructure& s, BackboneStretch stretch, const AxisRotation
     // Nucleotide k moves as one body with the stretch when P(k), C4'(k) and
     // P(k + 1) all belong to it.
     range.rigidFirst = (stretch.firstAtom + 1) / 2;
-    range.rigidLast = (stretch.lastAtom - 2) / 2;
-    if (stretch.lastAtom < 2)
-        range.rigidLast = -1;
+    range.rigidLast = stretch.lastAtom / 2 - 1;
     return range;
 }
 
