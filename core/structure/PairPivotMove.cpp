@@ -117,8 +117,7 @@ Range pairPivotMove(RNAStructure& s)
 {
     if (s.pairCandidates.empty())
         return Range::refusal();
-    const int n = static_cast<int>(s.pairCandidates.size());
-    const PairCandidate pair = s.pairCandidates[std::min(n - 1, static_cast<int>(s.drawUniform() * n))];
+    const PairCandidate pair = drawPairCandidate(s.pairCandidates, s.drawUniform());
     const Pivot pivot = choosePivot(s, pair);
     if (atomCount(pivot.side) <= 0 || !isStretchFree(s, pivot.side))
         return Range::refusal();
