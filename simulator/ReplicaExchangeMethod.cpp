@@ -46,6 +46,8 @@ ReplicaExchangeMethod::ReplicaExchangeMethod(int n, const ProcessGroup& group) :
                   "memory allocation error 02 in ReplicaExchangeMethod::ReplicaExchangeMethod(int numberOfReplicas)\n");
     replicaAtLevel.resize(static_cast<size_t>(n));
     energyByReplica.resize(static_cast<size_t>(n));
+    exchangesTried.assign(static_cast<size_t>(n), 0);
+    exchangesAccepted.assign(static_cast<size_t>(n), 0);
     for (int r = 0; r < n; ++r) {
         replicaAtLevel[r] = r;
         if (!processes.holdsReplica(r, n))
@@ -114,6 +116,8 @@ void ReplicaExchangeMethod::makeSimulation()
     if (processes.isFirst())
         std::printf("\n Time of doing %ld iterations:  %.3lf seconds\n\n", numberOfIterations,
                     WallClock::now().secondsSince(start));
+    if (processes.isFirst())
+        reportExchanges();
     std::fflush(stdout);
     reportLowestFrameOfRun();
 }
@@ -165,11 +169,23 @@ void ReplicaExchangeMethod::tryExchange(int j)
     const double hotterEnergy = energyByReplica[replicaAtLevel[j + 1]];
     const double delta = (1.0 / levelTemperatures[j] - 1.0 / levelTemperatures[j + 1]) * (hotterEnergy - colderEnergy);
     const bool exchange = delta <= 0.0 || std::exp(-delta) > drand48();
+    ++exchangesTried[j];
     if (!exchange)
         return;
+    ++exchangesAccepted[j];
     std::swap(replicaAtLevel[j], replicaAtLevel[j + 1]);
     placeOnLevel(j);
     placeOnLevel(j + 1);
+}
+
+// How often each pair of neighbouring levels swapped its replicas: a pair
+// that rarely does splits the ladder, and the replicas below it search alone.
+void ReplicaExchangeMethod::reportExchanges() const
+{
+    for (int j = 0; j + 1 < numberOfReplicas; ++j)
+        std::printf("exchanges of levels %d and %d (kT %.3lf and %.3lf): %ld tried, %.2lf percent accepted\n", j + 1,
+                    j + 2, levelTemperatures[j], levelTemperatures[j + 1], exchangesTried[j],
+                    exchangesTried[j] ? 100.0 * exchangesAccepted[j] / exchangesTried[j] : 0.0);
 }
 
 void ReplicaExchangeMethod::placeOnLevel(int level)

@@ -49,6 +49,7 @@ private:
     void reportLowestFrameOfRun();
     void tryExchange(int j);
     void placeOnLevel(int level);
+    void reportExchanges() const;
 
     const ProcessGroup& processes;
     int writeInterval = 0;                         // iterations between frames and exchange attempts
@@ -57,4 +58,6 @@ private:
     std::vector<int> stepOrder;                    // own replicas in the order their next steps start
     std::unique_ptr<ReplicaThreads> threads;
     std::vector<double> energyByReplica;
+    std::vector<long> exchangesTried;     // by lower level j of the pair (j, j + 1)
+    std::vector<long> exchangesAccepted;  // likewise
 };

@@ -176,6 +176,14 @@ TEST(MarluneRunTest, ReplicaExchangeWritesOneSetOfFilesPerReplica)
         expectEnergiesAgree(check);
     EXPECT_EQ(checks.back().end, result.err.size());
     EXPECT_NE(result.out.find("\n Time of doing 200 iterations:  "), std::string::npos) << result.out;
+    // The two cycles tried levels (2, 3) and (4, 5), then (1, 2), (3, 4) and (5, 6): each pair once.
+    for (int j = 1; j < 6; ++j) {
+        const size_t line = result.out.find("exchanges of levels " + std::to_string(j) + " and " +
+                                            std::to_string(j + 1) + " (kT ");
+        ASSERT_NE(line, std::string::npos) << result.out;
+        const std::string text = result.out.substr(line, result.out.find('\n', line) - line);
+        EXPECT_NE(text.find("): 1 tried, "), std::string::npos) << text;
+    }
 }
 
 TEST(MarluneRunTest, SameSeedWritesTheSameTrajectory)
