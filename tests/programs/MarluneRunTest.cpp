@@ -222,19 +222,21 @@ TEST(MarluneRunTest, SameSeedWritesTheSameTrajectory)
 TEST(MarluneRunTest, ExampleOfTheReadmeRuns)
 {
     // The README's first command folds the example from its sequence by
-    // replica exchange; its 100,000 iterations are cut short. Six replicas on
-    // the ladder fitted to 22 nucleotides: the hottest at INIT_TEMP, the
-    // coldest 1.4 / (1 + 1 / sqrt(22))^5 above FINAL_TEMP.
+    // replica exchange; its 100,000 iterations are cut short. Ten replicas on
+    // the ladder fitted to 22 nucleotides, which at that length spans
+    // FINAL_TEMP to INIT_TEMP.
     ScopedWorkDir dir;
     copyExample(dir);
     dir.write("fold.config", readFile(std::string(MARLUNE_EXAMPLES_DIR) + "/fold.config"));
     const ProgramResult result = runProgram(
         MARLUNE_BINARY, {"-s", "hairpin.seq", "-c", "fold.config", "-R", "7", "-o", "hairpin", "-n", "200"});
     ASSERT_EQ(result.exitStatus, 0) << result.err;
-    EXPECT_NE(result.err.find("replica Temperature = 0.533\n"), std::string::npos);
-    EXPECT_NE(result.err.find("replica Temperature = 1.400\n"), std::string::npos);
-    for (int r = 1; r <= 6; ++r)
-        EXPECT_EQ(countLines(readFile("hairpin_0" + std::to_string(r) + ".trafl")), 2u * 3) << r;
+    EXPECT_NE(result.err.find("replica Temperature = 0.500\n"), std::string::npos);
+    EXPECT_NE(result.err.find("replica Temperature = 1.000\n"), std::string::npos);
+    for (int r = 1; r <= 10; ++r) {
+        const std::string name = std::string(r < 10 ? "hairpin_0" : "hairpin_") + std::to_string(r) + ".trafl";
+        EXPECT_EQ(countLines(readFile(name)), 2u * 3) << name;
+    }
 }
 
 struct FailureCase {
