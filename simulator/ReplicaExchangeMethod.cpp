@@ -113,11 +113,11 @@ void ReplicaExchangeMethod::makeSimulation()
     for (int level = 0; level < numberOfReplicas; ++level)
         if (SimulatedAnnealing* replica = atLevel(level))
             replica->displayEndingInfo(level);
-    if (processes.isFirst())
+    if (processes.isFirst()) {
+        reportExchanges();
         std::printf("\n Time of doing %ld iterations:  %.3lf seconds\n\n", numberOfIterations,
                     WallClock::now().secondsSince(start));
-    if (processes.isFirst())
-        reportExchanges();
+    }
     std::fflush(stdout);
     reportLowestFrameOfRun();
 }
