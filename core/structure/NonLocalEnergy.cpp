@@ -17,6 +17,13 @@ namespace {
 constexpr double PAIR_CUTOFF_SQR = 289.0;
 constexpr double CONTACT_CUTOFF_SQR = 225.0;
 
+// Below this many nucleotides a folded chain lies within the pair cutoff of
+// most of itself, and pairing a nucleotide with every other one costs less
+// than the cell search of the neighbour grid, which is then never filed.
+// Both find the same partners in the same order, so the energies agree to
+// the last bit.
+constexpr int GRID_MIN_NUCLEOTIDES = 100;
+
 // The C4'-C4' attraction: a Gaussian well of this depth and unit width.
 constexpr double C4_ATTRACTION_DEPTH = 0.1;
 constexpr double C4_ATTRACTION_DISTANCE = 6.7;
@@ -191,6 +198,8 @@ void RNAStructure::calcPartialExVolumeEnergy(Range range)
 
 void RNAStructure::fileConfirmedNitrogens(Range range)
 {
+    if (numberOfNucleotides < GRID_MIN_NUCLEOTIDES)
+        return;
     if (nitrogenGrid.built()) {
         for (int i = range.first; i <= range.last; ++i)
             if (!isDummy(i))

@@ -206,6 +206,11 @@ const ConsistencyCase CASES[] = {
     {"ThreeChainsFrozenHot", "GCAUGCAAG AUGCAUUC GGCCAAGGU", 41, 3.0, 6.0, true, true, 60},
     {"LongChainPacked", "GGGAGCUUCGAAGCUCCCAUGCAUCCGGGAGCUUCGAAGCUCCCAUGCAUCCGGACUUCGGUCC", 7, 0.7, 0.0, false, true, 15,
      true},
+    // Long enough for the pair passes to find partners through the neighbour grid.
+    {"LongerChainPackedOnTheGrid",
+     "GGGAGCUUCGAAGCUCCCAUGCAUCCGGGAGCUUCGAAGCUCCCAUGCAUCCGGACUUCGGUCCGGGAGCUUCGAAGCUCCCAUGCAUCCGGGAGCUUCGAAGCUCCCAUG"
+     "CAUCCGGACUUCGGUCC",
+     13, 0.7, 0.0, false, true, 6, true},
     {"TwoChainsPacked", "GGGAGCUUCGAAGCUCCCAUGCAUCCGGGAGC UUCGAAGCUCCCAUGCAUCCGGACUUCGGUCC", 19, 1.5, 0.0, false, true,
      15, true},
     {"FoldedHairpinWithHelixSteps", "", 7, 1.0, 0.0, false, true, 40, false, "hairpin_6UGI_coarse.pdb"},
