@@ -4,10 +4,6 @@
 
 #include <cmath>
 
-double Point3D::length() const { return std::sqrt(squaredLength()); }
-
-double Point3D::distance(const Point3D& o) const { return (*this - o).length(); }
-
 double Point3D::torsionalAngle(const Point3D& b, const Point3D& c, const Point3D& d) const
 {
     const Point3D b1 = b - *this;
@@ -52,8 +48,6 @@ void Point3D::change_distance_symmetric(Point3D& other, double d)
     *this = p;
     other = q;
 }
-
-Point3D unit(const Point3D& p) { return p * (1.0 / p.length()); }
 
 double bondVectorsAngle(const Point3D& a, const Point3D& b)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 // The one vector type of the system: positions, frame axes, displacements.
 struct Point3D {
     double x = 0.0;
@@ -20,10 +22,10 @@ struct Point3D {
         return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x};
     }
     double squaredLength() const { return x * x + y * y + z * z; }
-    double length() const;
+    double length() const { return std::sqrt(squaredLength()); }
     double squaredDistance(const Point3D& o) const { return (*this - o).squaredLength(); }
 
-    double distance(const Point3D& o) const;
+    double distance(const Point3D& o) const { return (*this - o).length(); }
     // Dihedral angle of this, b, c, d in [0, 2*pi), using the arc-cosine table.
     double torsionalAngle(const Point3D& b, const Point3D& c, const Point3D& d) const;
     // Angle in [0, pi] between this and v as vectors, with the library arc cosine.
@@ -33,7 +35,7 @@ struct Point3D {
 };
 
 // x / |x|, each component scaled by the inverse length.
-Point3D unit(const Point3D& p);
+inline Point3D unit(const Point3D& p) { return p * (1.0 / p.length()); }
 
 constexpr double PI = 3.141592653589793;
 constexpr double TWO_PI = 6.283185307179586;
