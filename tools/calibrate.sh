@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Reruns the calibration table of data/README.md: folds every structure of tools/tables/calibration_set.txt by
 # simulated annealing with several seeds, from its sequence alone and with its native bracket structure (-S), and
-# compares the lowest-energy frame of each run with the native all-atom structure.
+# compares the lowest-energy frame of each run with the native all-atom structure. A third kind of run, "relaxed",
+# starts from the native itself (-p, with -S) and stays at the coldest temperature: it tells whether the native's basin
+# holds and how low it reaches, so that a fold the runs miss can be told a search problem (the relaxed native stays
+# close and lies below what the runs reach) from an energy problem (it drifts away, or lies above).
 #
 # Usage: tools/calibrate.sh [structures folder] [work folder]
 #   structures folder  all-atom PDB files named as in the calibration set (default: structures/train of the build
@@ -10,14 +13,15 @@
 # Environment: BUILD (folder of the built programs, default build), SEEDS (default "1 2 3"), JOBS (runs at the same
 #   time, default the number of processors), CONFIG (annealing configuration, default examples/hairpin.config),
 #   ITERATIONS (overrides the configuration's), ONLY (names to run, e.g. "2KOC 17RA"), MODES ("sequence
-#   restrained" by default; either alone runs only that kind), DATA (energy tables, default data), REPLICAS (replica
+#   restrained" by default; any of "sequence restrained relaxed" runs those kinds), RELAX_ITERATIONS (iterations of
+#   a relaxed run, default 20000; it never uses replicas), DATA (energy tables, default data), REPLICAS (replica
 #   exchange with that many replicas instead of annealing; the lowest-energy frame of all replicas is compared),
 #   RESUME (1: keep the results already in the work folder and run only the missing ones), TABLE_ONLY (1: run
 #   nothing, print the table of the results already in the work folder).
 # Prints one line per structure: name, length, native pairs; for the sequence runs and the -S runs the pairs
 # recovered and the five-atom RMSD (A) of the lowest-energy frame, as median over the seeds and best (most pairs,
-# smallest RMSD); then the energy of the native (read from its all-atom file, -p -n 0) and the lowest energy the
-# sequence runs and the -S runs reach, without restraint terms. The runs of every seed stay in the work folder,
+# smallest RMSD); the median RMSD of the relaxed natives; then the energy of the native (read from its all-atom file,
+# -p -n 0) and the lowest energy the sequence runs, the -S runs and the relaxed natives reach, without restraint terms. The runs of every seed stay in the work folder,
 # one line each in <name>/<mode>-<seed>.result ("recovered recovery rmsd energy").
 set -euo pipefail
 
@@ -32,7 +36,12 @@ jobs=${JOBS:-$(nproc)}
 modes=${MODES:-sequence restrained}
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
-export build config structures
+# The configuration of the relaxed runs: one chain at the coldest temperature throughout.
+relaxed_config=$work/relaxed.config
+final_temperature=$(awk '$1 == "FINAL_TEMP" { t = $2 } END { print t ? t : 0.5 }' "$config")
+grep -v -E '^(NUMBER_OF_REPLICAS|TEMPERATURE_LADDER|INIT_TEMP)[[:space:]]' "$config" >"$relaxed_config"
+echo "INIT_TEMP $final_temperature" >>"$relaxed_config"
+export build config structures relaxed_config
 
 names=$(sed -e 's/#.*//' -e 's/\.pdb//' "$root/tools/tables/calibration_set.txt" | awk 'NF { print $1 }')
 [ -n "${ONLY:-}" ] && names=$ONLY
@@ -81,7 +90,8 @@ prepare_native() {
     )
 }
 
-# One run: structure, seed and mode (sequence, or restrained with -S); writes <mode>-<seed>.result.
+# One run: structure, seed and mode (sequence; restrained with -S; relaxed: the native with -S at the coldest
+# temperature); writes <mode>-<seed>.result.
 fold() {
     local name=$1 seed=$2 mode=$3
     local label=$mode-$seed
@@ -89,10 +99,12 @@ fold() {
     [ -n "${ITERATIONS:-}" ] && options+=(-n "$ITERATIONS")
     [ -n "${REPLICAS:-}" ] && options+=(-E "$REPLICAS")
     [ "$mode" = restrained ] && options+=(-S native-000001.ss_detected)
+    [ "$mode" = relaxed ] && options=(-p "$structures/$name.pdb" -S native-000001.ss_detected -c "$relaxed_config"
+        -R "$seed" -o "$label" -n "${RELAX_ITERATIONS:-20000}" -E 1)
     cd "$work/$name"
     "$build/Marlune" "${options[@]}" >"$label.out" 2>"$label.log"
     local trajectories=("$label.trafl") template=$label-000001.pdb
-    if [ -n "${REPLICAS:-}" ]; then
+    if [ -n "${REPLICAS:-}" ] && [ "$mode" != relaxed ]; then
         trajectories=("$label"_[0-9]*.trafl)
         template=${label}_01-000001.pdb
     fi
@@ -104,7 +116,7 @@ fold() {
     echo "$(compare_with "$model" "$structures/$name.pdb") $energy" >"$label.result"
 }
 export -f fold lowest_frame compare_with
-export work ITERATIONS="${ITERATIONS:-}" REPLICAS="${REPLICAS:-}"
+export work ITERATIONS="${ITERATIONS:-}" REPLICAS="${REPLICAS:-}" RELAX_ITERATIONS="${RELAX_ITERATIONS:-}"
 
 [ "${TABLE_ONLY:-}" = 1 ] && RESUME=1 && modes=""
 for name in $names; do
@@ -138,14 +150,16 @@ summary_of() {
         }'
 }
 
-printf '%-8s %4s %5s | %-24s | %-24s | %8s %8s %8s\n' name nt pairs "sequence: rec med/best" \
-    "-S: rec med/best" E_native E_seq E_S
-printf '%-8s %4s %5s | %-24s | %-24s | %8s %8s %8s\n' "" "" "" "rmsd med/best" "rmsd med/best" "" min min
+printf '%-8s %4s %5s | %-24s | %-24s | %7s | %8s %8s %8s %8s\n' name nt pairs "sequence: rec med/best" \
+    "-S: rec med/best" relaxed E_native E_seq E_S E_rel
+printf '%-8s %4s %5s | %-24s | %-24s | %7s | %8s %8s %8s %8s\n' "" "" "" "rmsd med/best" "rmsd med/best" "rmsd" "" \
+    min min min
 for name in $names; do
     read -r length pairs native_energy <"$work/$name/native.summary"
     read -r s_rec s_best s_rmsd s_rmsd_best s_low < <(summary_of "$work/$name"/sequence-*.result)
     read -r r_rec r_best r_rmsd r_rmsd_best r_low < <(summary_of "$work/$name"/restrained-*.result)
-    printf '%-8s %4d %5d | %4s %3s %6s %6s | %4s %3s %6s %6s | %8.1f %8s %8s\n' "$name" "$length" "$pairs" \
-        "$s_rec" "$s_best" "$s_rmsd" "$s_rmsd_best" "$r_rec" "$r_best" "$r_rmsd" "$r_rmsd_best" "$native_energy" \
-        "$s_low" "$r_low"
+    read -r _ _ x_rmsd _ x_low < <(summary_of "$work/$name"/relaxed-*.result)
+    printf '%-8s %4d %5d | %4s %3s %6s %6s | %4s %3s %6s %6s | %7s | %8.1f %8s %8s %8s\n' "$name" "$length" \
+        "$pairs" "$s_rec" "$s_best" "$s_rmsd" "$s_rmsd_best" "$r_rec" "$r_best" "$r_rmsd" "$r_rmsd_best" "$x_rmsd" \
+        "$native_energy" "$s_low" "$r_low" "$x_low"
 done
