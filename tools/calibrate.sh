@@ -36,8 +36,9 @@ jobs=${JOBS:-$(nproc)}
 modes=${MODES:-sequence restrained}
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
-# The configuration of the relaxed runs: one chain at the coldest temperature throughout.
-relaxed_config=$work/relaxed.config
+# The configuration of the relaxed runs of this invocation: one chain at the coldest temperature throughout.
+relaxed_config=$work/relaxed-$$.config
+trap 'rm -f "$relaxed_config"' EXIT
 final_temperature=$(awk '$1 == "FINAL_TEMP" { t = $2 } END { print t ? t : 0.5 }' "$config")
 grep -v -E '^(NUMBER_OF_REPLICAS|TEMPERATURE_LADDER|INIT_TEMP)[[:space:]]' "$config" >"$relaxed_config"
 echo "INIT_TEMP $final_temperature" >>"$relaxed_config"
