@@ -20,9 +20,10 @@
 #   nothing, print the table of the results already in the work folder).
 # Prints one line per structure: name, length, native pairs; for the sequence runs and the -S runs the pairs
 # recovered and the five-atom RMSD (A) of the lowest-energy frame, as median over the seeds and best (most pairs,
-# smallest RMSD); the median RMSD of the relaxed natives; then the energy of the native (read from its all-atom file,
-# -p -n 0) and the lowest energy the sequence runs, the -S runs and the relaxed natives reach, without restraint terms. The runs of every seed stay in the work folder,
-# one line each in <name>/<mode>-<seed>.result ("recovered recovery rmsd energy").
+# smallest RMSD), and the RMSD of the run that reached the lowest energy; the median RMSD of the relaxed natives; then
+# the energy of the native (read from its all-atom file, -p -n 0) and the lowest energy the sequence runs, the -S runs
+# and the relaxed natives reach, without restraint terms. The runs of every seed stay in the work folder, one line
+# each in <name>/<mode>-<seed>.result ("recovered recovery rmsd energy").
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -135,7 +136,8 @@ for name in $names; do
 done | sort -k1,1nr -s | cut -d ' ' -f 2- |
     xargs -r -P "$jobs" -L 1 bash -c 'fold "$0" "$1" "$2" || echo "run $0 seed $1 $2 failed" >&2'
 
-# "median best" of the recovered pairs (best: most) and of the RMSD (best: smallest) and the lowest energy over the
+# "median best" of the recovered pairs (best: most) and of the RMSD (best: smallest), the lowest energy, and the RMSD
+# of the run that reached it (what a user who keeps the lowest of several runs gets) over the
 # result files given; dashes when there are none.
 summary_of() {
     cat "$@" 2>/dev/null | awk '
@@ -143,24 +145,24 @@ summary_of() {
             for (i = 2; i <= n; i++) for (j = i; j > 1 && v[j - 1] > v[j]; j--) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
             return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
         }
-        NF >= 4 { n++; rec[n] = $1; rmsd[n] = $3; if (n == 1 || $4 < low) low = $4 }
+        NF >= 4 { n++; rec[n] = $1; rmsd[n] = $3; if (n == 1 || $4 < low) { low = $4; lowest = $3 } }
         END {
-            if (!n) { print "- - - - -"; exit }
+            if (!n) { print "- - - - - -"; exit }
             pairs = median(rec, n); distance = median(rmsd, n)
-            printf "%s %s %.1f %.1f %.1f\n", pairs, rec[n], distance, rmsd[1], low
+            printf "%s %s %.1f %.1f %.1f %.1f\n", pairs, rec[n], distance, rmsd[1], low, lowest
         }'
 }
 
-printf '%-8s %4s %5s | %-24s | %-24s | %7s | %8s %8s %8s %8s\n' name nt pairs "sequence: rec med/best" \
+printf '%-8s %4s %5s | %-31s | %-31s | %7s | %8s %8s %8s %8s\n' name nt pairs "sequence: rec med/best" \
     "-S: rec med/best" relaxed E_native E_seq E_S E_rel
-printf '%-8s %4s %5s | %-24s | %-24s | %7s | %8s %8s %8s %8s\n' "" "" "" "rmsd med/best" "rmsd med/best" "rmsd" "" \
-    min min min
+printf '%-8s %4s %5s | %-31s | %-31s | %7s | %8s %8s %8s %8s\n' "" "" "" "rmsd med/best/lowest E" \
+    "rmsd med/best/lowest E" "rmsd" "" min min min
 for name in $names; do
     read -r length pairs native_energy <"$work/$name/native.summary"
-    read -r s_rec s_best s_rmsd s_rmsd_best s_low < <(summary_of "$work/$name"/sequence-*.result)
-    read -r r_rec r_best r_rmsd r_rmsd_best r_low < <(summary_of "$work/$name"/restrained-*.result)
-    read -r _ _ x_rmsd _ x_low < <(summary_of "$work/$name"/relaxed-*.result)
-    printf '%-8s %4d %5d | %4s %3s %6s %6s | %4s %3s %6s %6s | %7s | %8.1f %8s %8s %8s\n' "$name" "$length" \
-        "$pairs" "$s_rec" "$s_best" "$s_rmsd" "$s_rmsd_best" "$r_rec" "$r_best" "$r_rmsd" "$r_rmsd_best" "$x_rmsd" \
-        "$native_energy" "$s_low" "$r_low" "$x_low"
+    read -r s_rec s_best s_rmsd s_rmsd_best s_low s_rmsd_low < <(summary_of "$work/$name"/sequence-*.result)
+    read -r r_rec r_best r_rmsd r_rmsd_best r_low r_rmsd_low < <(summary_of "$work/$name"/restrained-*.result)
+    read -r _ _ x_rmsd _ x_low _ < <(summary_of "$work/$name"/relaxed-*.result)
+    printf '%-8s %4d %5d | %4s %3s %6s %6s %6s | %4s %3s %6s %6s %6s | %7s | %8.1f %8s %8s %8s\n' "$name" \
+        "$length" "$pairs" "$s_rec" "$s_best" "$s_rmsd" "$s_rmsd_best" "$s_rmsd_low" "$r_rec" "$r_best" "$r_rmsd" \
+        "$r_rmsd_best" "$r_rmsd_low" "$x_rmsd" "$native_energy" "$s_low" "$r_low" "$x_low"
 done
