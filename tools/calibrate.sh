@@ -97,16 +97,22 @@ prepare_native() {
 fold() {
     local name=$1 seed=$2 mode=$3
     local label=$mode-$seed
-    local options=(-s native.seq -c "$config" -R "$seed" -o "$label")
-    [ -n "${ITERATIONS:-}" ] && options+=(-n "$ITERATIONS")
-    [ -n "${REPLICAS:-}" ] && options+=(-E "$REPLICAS")
-    [ "$mode" = restrained ] && options+=(-S native-000001.ss_detected)
-    [ "$mode" = relaxed ] && options=(-p "$structures/$name.pdb" -S native-000001.ss_detected -c "$relaxed_config"
-        -R "$seed" -o "$label" -n "${RELAX_ITERATIONS:-20000}" -E 1)
+    local options replicas=${REPLICAS:-}
+    if [ "$mode" = relaxed ]; then
+        options=(-p "$structures/$name.pdb" -S native-000001.ss_detected -c "$relaxed_config"
+            -n "${RELAX_ITERATIONS:-20000}" -E 1)
+        replicas=
+    else
+        options=(-s native.seq -c "$config")
+        [ -n "${ITERATIONS:-}" ] && options+=(-n "$ITERATIONS")
+        [ -n "$replicas" ] && options+=(-E "$replicas")
+        [ "$mode" = restrained ] && options+=(-S native-000001.ss_detected)
+    fi
+    options+=(-R "$seed" -o "$label")
     cd "$work/$name"
     "$build/Marlune" "${options[@]}" >"$label.out" 2>"$label.log"
     local trajectories=("$label.trafl") template=$label-000001.pdb
-    if [ -n "${REPLICAS:-}" ] && [ "$mode" != relaxed ]; then
+    if [ -n "$replicas" ]; then
         trajectories=("$label"_[0-9]*.trafl)
         template=${label}_01-000001.pdb
     fi
