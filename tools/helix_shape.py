@@ -22,6 +22,13 @@ of i + k and j ("upper to lower partner") and of i and i + k ("same strand";
 the other strand is its mirror image), and prints the 10th and 90th
 percentiles of each. The table in core/restraints/HelixShapeRestraint.cpp
 takes the ranges of the narrower ones.
+
+It then measures the junction steps, where x and x + 1 are paired but not in
+one stem (two stems meeting without a nucleotide between them on that strand,
+or a bulge across), as if they were one more step (i, j), (i + 1, j - 1) with
+i = x, j = partner(x) and partner(x + 1) in place of j - 1: how far their one-step
+distances lie outside those ranges, on average, for the coaxial-stacking
+rewards of -S.
 """
 
 import glob
@@ -30,6 +37,10 @@ import sys
 
 STEPS = (1, 2, 3)
 ATOMS = ("P", "C4'", "N")
+# The one-step distances of the table (the P diagonal from i to j - 1 spreads
+# too widely to be one of them).
+ONE_STEP = (("lower to upper partner", "C4'"), ("lower to upper partner", "N"), ("upper to lower partner", "C4'"),
+            ("upper to lower partner", "N"), ("upper to lower partner", "P"))
 
 
 def residues(path):
@@ -60,18 +71,26 @@ def partners(brackets):
     return partner
 
 
-def measure(folder):
-    distances = {}
+def structures(folder):
+    """The partners and residues of every structure of the folder."""
     for ss in glob.glob(f"{folder}/*-000001.ss_detected"):
         with open(ss) as f:
             partner = partners(f.readline().replace(" ", "").strip())
         res = residues(ss.replace(".ss_detected", ".pdb"))
-        if max(partner, default=-1) >= len(res):
-            continue
+        if max(partner, default=-1) < len(res):
+            yield partner, res
 
+
+def bonded_strand(res, a, b):
+    return all(res[x]["chain"] == res[x + 1]["chain"] and
+               math.dist(res[x]["C4'"], res[x + 1]["C4'"]) < 7.5 for x in range(a, b))
+
+
+def measure(folder):
+    distances = {}
+    for partner, res in structures(folder):
         def bonded(a, b):
-            return all(res[x]["chain"] == res[x + 1]["chain"] and
-                       math.dist(res[x]["C4'"], res[x + 1]["C4'"]) < 7.5 for x in range(a, b))
+            return bonded_strand(res, a, b)
 
         def add(key, a, b, atom):
             if atom in res[a] and atom in res[b]:
@@ -90,13 +109,42 @@ def measure(folder):
     return distances
 
 
+def junction_deviations(folder, ranges):
+    """The mean distance outside the one-step ranges of every junction step."""
+    deviations = []
+    for partner, res in structures(folder):
+        for x in range(len(res) - 1):
+            if x not in partner or x + 1 not in partner or partner[x + 1] == partner[x] - 1:
+                continue
+            if not bonded_strand(res, x, x + 1):
+                continue
+            ends = {"lower to upper partner": (x, partner[x + 1]), "upper to lower partner": (x + 1, partner[x])}
+            outside = []
+            for (across, atom), (low, high) in ranges.items():
+                a, b = ends[across]
+                if atom in res[a] and atom in res[b]:
+                    d = math.dist(res[a][atom], res[b][atom])
+                    outside.append(max(0.0, low - d, d - high))
+            if len(outside) == len(ranges):
+                deviations.append(sum(outside) / len(outside))
+    return deviations
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
+    one_step = {}
     for (across, k, atom), values in sorted(measure(sys.argv[1]).items()):
         values.sort()
         low, high = values[int(0.1 * (len(values) - 1))], values[int(0.9 * (len(values) - 1))]
         print(f"{across:24s} k {k}  {atom:4s} {low:6.2f} {high:6.2f}  ({len(values)} steps)")
+        if k == 1 and (across, atom) in ONE_STEP:
+            one_step[(across, atom)] = (low, high)
+    deviations = junction_deviations(sys.argv[1], one_step)
+    for limit in (0.5, 1.0, 2.0):
+        share = sum(d <= limit for d in deviations) / max(1, len(deviations))
+        print(f"junction steps within {limit:.1f} A of the one-step ranges on average: {100 * share:.0f} %"
+              f" of {len(deviations)}")
 
 
 if __name__ == "__main__":

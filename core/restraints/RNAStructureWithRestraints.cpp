@@ -11,6 +11,7 @@ void RNAStructureWithRestraints::initializeChain(InputParam param)
     initializeChainModel(param);
     secondStrcWeight = param.secondStrcRestraintsWeight.value_or(1.0);
     helixShapeWeight = param.helixShapeRestraintsWeight.value_or(0.0);
+    coaxialStackingWeight = param.coaxialStackingWeight.value_or(0.0);
     initFractionsOfMoves(param);
     if (param.restraintsFileName)
         initDistanceRestraints(param.restraintsFileName);

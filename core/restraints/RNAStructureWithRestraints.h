@@ -26,6 +26,7 @@ public:
     double bestRestraintsEnergy = 0.0;    // restraint energy saved with the best structure
     double secondStrcWeight = 1.0;        // weight of the secondary-structure restraints
     double helixShapeWeight = 0.0;        // weight of the helix-shape restraints; 0: none
+    double coaxialStackingWeight = 0.0;   // weight of the coaxial-stacking rewards; 0: none
 
     void initializeChain(InputParam param) override;
     void writeRNAStructure() override;
@@ -81,6 +82,11 @@ private:
     // A-form helix: restraints of the given weight on the distances of
     // helixShapeDistances() between its positions.
     void restrainHelixShapes(const std::vector<std::pair<int, int>>& paired, double weight);
+    // Rewards every two wanted pairs that meet at a junction step (x and
+    // x + 1 both paired, but not in one helix) for stacking as one more step
+    // of an A-form helix: rewards of the given weight on the distances of
+    // helixShapeDistances() of one step.
+    void rewardCoaxialStacks(const std::vector<std::pair<int, int>>& paired, double weight);
     // The nucleotide at position (1-based, dummies counted) of a dye file
     // line, refused with a message unless a dye can be placed on it.
     Nucleotide_Base3Atoms& dyeNucleotideAt(int position, int line, const char* path);

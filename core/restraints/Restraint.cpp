@@ -1,5 +1,6 @@
 #include "restraints/Restraint.h"
 
+#include <algorithm>
 #include <cstdio>
 
 Restraint::Restraint(double minDist, double maxDist, double weight, int restrsMode, int nuclIndex_1, int nuclIndex_2)
@@ -19,6 +20,8 @@ double Restraint::slope(double d) const
 
 double Restraint::well(double d) const { return (d < minDist || d > maxDist) ? 0.0 : -1.0; }
 
+double Restraint::funnel(double d) const { return std::min(0.0, slope(d) / FUNNEL_WIDTH - 1.0); }
+
 double Restraint::calcFinal(double d) const
 {
     switch (restrsMode) {
@@ -26,6 +29,8 @@ double Restraint::calcFinal(double d) const
         return slope(d) * weight;
     case WELL_MODE:
         return well(d) * weight;
+    case FUNNEL_MODE:
+        return funnel(d) * weight;
     default:
         return 0.0;
     }
@@ -33,7 +38,9 @@ double Restraint::calcFinal(double d) const
 
 void Restraint::showDistanceReport(const char* firstEnd, const char* secondEnd, double currentDistance)
 {
-    const char* modeName = restrsMode == SLOPE_MODE ? "SLOPE" : restrsMode == WELL_MODE ? "WELL" : "UNDEFINED";
+    const char* modeName = restrsMode == SLOPE_MODE ? "SLOPE" : restrsMode == WELL_MODE ? "WELL"
+                           : restrsMode == FUNNEL_MODE ? "FUNNEL"
+                                                       : "UNDEFINED";
     std::fprintf(stderr, "---------DistanceRestraint, restrsMode: %s --------\n", modeName);
     std::fprintf(stderr, "first  atom: %s\n", firstEnd);
     std::fprintf(stderr, "second atom: %s\n", secondEnd);

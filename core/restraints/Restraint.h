@@ -7,11 +7,13 @@ class Restraint {
 public:
     static constexpr int SLOPE_MODE = 1;  // linear penalty outside the range
     static constexpr int WELL_MODE = 2;   // constant reward inside the range
+    static constexpr int FUNNEL_MODE = 3; // reward inside the range, fading to 0 over FUNNEL_WIDTH outside
+    static constexpr double FUNNEL_WIDTH = 3.0;  // A
 
     double minDist = 0.0;  // lower end of the unrestricted range, A
     double maxDist = 0.0;  // upper end of the unrestricted range, A
     double weight = 0.0;
-    int restrsMode = 0;    // 1 = slope, 2 = well, anything else scores 0
+    int restrsMode = 0;    // 1 = slope, 2 = well, 3 = funnel, anything else scores 0
     int nuclIndex_1 = 0;   // nucleotide that stores this restraint
     int nuclIndex_2 = 0;   // partner nucleotide
 
@@ -24,6 +26,9 @@ public:
     double slope(double d) const;
     // -1 inside [minDist, maxDist], 0 outside.
     double well(double d) const;
+    // -1 inside [minDist, maxDist], rising linearly to 0 at FUNNEL_WIDTH
+    // beyond the nearer end.
+    double funnel(double d) const;
     // The weighted score of distance d in this restraint's mode.
     double calcFinal(double d) const;
 

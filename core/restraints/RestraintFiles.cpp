@@ -205,6 +205,8 @@ void RNAStructureWithRestraints::initSecondStrcRestraints(const char* path)
     stiffenHelices(paired);
     if (helixShapeWeight > 0.0)
         restrainHelixShapes(paired, SECOND_STRC_WEIGHT_FACTOR * helixShapeWeight);
+    if (coaxialStackingWeight > 0.0)
+        rewardCoaxialStacks(paired, SECOND_STRC_WEIGHT_FACTOR * coaxialStackingWeight);
     std::fprintf(stderr, " end: void RNAStructureWithRestraints::initSecondStrcRestraints(const char* path)\n");
 }
 

@@ -28,6 +28,7 @@ struct InputParam {
     std::optional<double> etaThetaWeight;
     std::optional<double> secondStrcRestraintsWeight;
     std::optional<double> helixShapeRestraintsWeight;
+    std::optional<double> coaxialStackingWeight;
     std::optional<double> limitingSphereRadiusOverride;
     std::optional<double> limitingSphereWeightOverride;
     std::optional<double> fractionOfOneAtomMovesOverride;

@@ -38,6 +38,7 @@ struct RestraintCase {
     uint64_t seed;
     double temperature;
     int steps;
+    double helixWeight = 0.0;  // of the helix shapes and the coaxial stacks of the brackets
 };
 
 std::ostream& operator<<(std::ostream& out, const RestraintCase& c) { return out << c.name; }
@@ -50,6 +51,7 @@ protected:
         RestraintStructureTest::SetUp();
         const RestraintCase& c = GetParam();
         build(c.chains, c.seed, c.temperature);
+        s.helixShapeWeight = s.coaxialStackingWeight = c.helixWeight;
         readRestraints(c.distances, c.brackets);
     }
 
@@ -119,6 +121,7 @@ const RestraintCase CASES[] = {
      "WELL\tA/6/MB\tB/7/MB\t3.0\t12.0\t2.0\n"
      "DISTANCE\tA/3/C2\tA/10/C4\t4.0\t6.0\t0.7\n",
      "((((((...... ......))))))\n", 29, 1.0, 150},
+    {"HairpinHelixShapesAndCoaxialStack", HAIRPIN, "", HAIRPIN_BRACKETS, 13, 1.0, 150, 2.0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RestraintIncrementalEnergyTest, ::testing::ValuesIn(CASES),

@@ -11,7 +11,7 @@ struct FixedRestraint : Restraint {
     double calcEnergyBefore() override { return 0.0; }
 };
 
-TEST(RestraintTest, FinalScoreBySlopeOrWell)
+TEST(RestraintTest, FinalScoreBySlopeWellOrFunnel)
 {
     const struct {
         int mode;
@@ -19,7 +19,8 @@ TEST(RestraintTest, FinalScoreBySlopeOrWell)
     } cases[] = {
         {1, 2.0, 5.0, 0.0},  {1, 2.0, 6.5, 0.0},  {1, 2.0, 8.0, 0.0},  {1, 2.0, 9.0, 2.0},   {1, 2.0, 3.0, 4.0},
         {2, 2.0, 5.0, -2.0}, {2, 2.0, 6.5, -2.0}, {2, 2.0, 8.0, -2.0}, {2, 2.0, 4.9, 0.0},   {2, 2.0, 8.1, 0.0},
-        {0, 2.0, 9.0, 0.0},  {3, 2.0, 6.5, 0.0},  {1, -2.0, 9.0, -2.0}, {2, -2.0, 6.5, 2.0},
+        {3, 2.0, 6.5, -2.0}, {3, 2.0, 9.5, -1.0}, {3, 2.0, 3.5, -1.0},  {3, 2.0, 11.0, 0.0},  {3, 2.0, 1.0, 0.0},
+        {0, 2.0, 9.0, 0.0},  {4, 2.0, 6.5, 0.0},  {1, -2.0, 9.0, -2.0}, {2, -2.0, 6.5, 2.0},
     };
     for (const auto& c : cases) {
         const FixedRestraint restraint(c.weight, c.mode);
