@@ -23,12 +23,14 @@ the other strand is its mirror image), and prints the 10th and 90th
 percentiles of each. The table in core/restraints/HelixShapeRestraint.cpp
 takes the ranges of the narrower ones.
 
-It then measures the junction steps, where x and x + 1 are paired but not in
-one stem (two stems meeting without a nucleotide between them on that strand,
-or a bulge across), as if they were one more step (i, j), (i + 1, j - 1) with
-i = x, j = partner(x) and partner(x + 1) in place of j - 1: how far their one-step
-distances lie outside those ranges, on average, for the coaxial-stacking
-rewards of -S.
+It then measures the steps x, x + 1 of two paired nucleotides that are not
+pairs of one stem, as if they were one more step (i, j), (i + 1, j - 1) with
+i = x, j = partner(x) and partner(x + 1) in place of j - 1: how far their
+one-step distances lie outside those ranges, on average. It counts apart the
+steps across a bulge (partners in the order of a stem, only unpaired
+nucleotides between them) and the junction steps (two stems meeting without a
+nucleotide between them on that strand), which the coaxial-stacking rewards
+of -S score.
 """
 
 import glob
@@ -109,9 +111,16 @@ def measure(folder):
     return distances
 
 
+def across_bulge(partner, x):
+    """Whether x and x + 1 pair into one stem with a bulge between their partners."""
+    low, high = partner[x + 1], partner[x]
+    return low < high and not any(y in partner for y in range(low + 1, high))
+
+
 def junction_deviations(folder, ranges):
-    """The mean distance outside the one-step ranges of every junction step."""
-    deviations = []
+    """The mean distance outside the one-step ranges of every step between two
+    stems, for the steps across a bulge and for the junction steps."""
+    deviations = {"across a bulge": [], "at a junction": []}
     for partner, res in structures(folder):
         for x in range(len(res) - 1):
             if x not in partner or x + 1 not in partner or partner[x + 1] == partner[x] - 1:
@@ -126,7 +135,8 @@ def junction_deviations(folder, ranges):
                     d = math.dist(res[a][atom], res[b][atom])
                     outside.append(max(0.0, low - d, d - high))
             if len(outside) == len(ranges):
-                deviations.append(sum(outside) / len(outside))
+                kind = "across a bulge" if across_bulge(partner, x) else "at a junction"
+                deviations[kind].append(sum(outside) / len(outside))
     return deviations
 
 
@@ -140,11 +150,11 @@ def main():
         print(f"{across:24s} k {k}  {atom:4s} {low:6.2f} {high:6.2f}  ({len(values)} steps)")
         if k == 1 and (across, atom) in ONE_STEP:
             one_step[(across, atom)] = (low, high)
-    deviations = junction_deviations(sys.argv[1], one_step)
-    for limit in (0.5, 1.0, 2.0):
-        share = sum(d <= limit for d in deviations) / max(1, len(deviations))
-        print(f"junction steps within {limit:.1f} A of the one-step ranges on average: {100 * share:.0f} %"
-              f" of {len(deviations)}")
+    for kind, deviations in junction_deviations(sys.argv[1], one_step).items():
+        for limit in (0.5, 1.0, 2.0):
+            share = sum(d <= limit for d in deviations) / max(1, len(deviations))
+            print(f"steps {kind} within {limit:.1f} A of the one-step ranges on average: {100 * share:.0f} %"
+                  f" of {len(deviations)}")
 
 
 if __name__ == "__main__":

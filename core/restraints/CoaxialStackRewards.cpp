@@ -4,11 +4,26 @@
 
 #include <map>
 
-// A junction step x, x + 1 between two helices stacks like a helix step (i, j),
-// (i + 1, j - 1) with i = x, j = partner(x) and partner(x + 1) in place of
-// j - 1. In the training structures, two thirds of the junction steps lie
-// within half an angstrom (on average over these distances) of the ranges of
-// a helix step, four fifths within one angstrom (tools/helix_shape.py).
+namespace {
+
+// Whether nucleotides x and x + 1, paired with partnerOfX and partnerOfNext,
+// pair into one helix: their partners lie in the order of a helix step with
+// nothing but unpaired nucleotides between them (a bulge, or none).
+bool pairIntoOneHelix(const std::map<int, int>& partner, int partnerOfX, int partnerOfNext)
+{
+    return partnerOfNext < partnerOfX && partner.upper_bound(partnerOfNext)->first == partnerOfX;
+}
+
+}  // namespace
+
+// A junction step x, x + 1 joins two helices: both nucleotides are paired, but
+// not into one helix. Stacked, it looks like a helix step (i, j), (i + 1, j - 1)
+// with i = x, j = partner(x) and partner(x + 1) in place of j - 1. In the
+// training structures 63 % of the junction steps lie within half an angstrom
+// (on average over these distances) of the ranges of a helix step, 70 % within
+// one angstrom (tools/helix_shape.py). Steps across a bulge stack as often, but
+// the helix on both sides of a bulge holds together without a reward, and
+// rewarding those steps took the duplex runs further from their natives.
 void RNAStructureWithRestraints::rewardCoaxialStacks(const std::vector<std::pair<int, int>>& paired, double weight)
 {
     using A = HelixShapeDistance::Across;
@@ -25,7 +40,7 @@ void RNAStructureWithRestraints::rewardCoaxialStacks(const std::vector<std::pair
     };
     for (const auto& [x, partnerOfX] : partner) {
         const auto next = partner.find(x + 1);
-        if (next == partner.end() || next->second == partnerOfX - 1)
+        if (next == partner.end() || pairIntoOneHelix(partner, partnerOfX, next->second))
             continue;
         for (const HelixShapeDistance& d : helixShapeDistances()) {
             if (d.steps != 1)

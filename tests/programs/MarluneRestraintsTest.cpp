@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -197,12 +199,53 @@ double shapeRestraintsOf(const Frame& frame, const std::vector<T_WW_Pair>& pairs
     return sum;
 }
 
+// The coaxial-stacking rewards of the bracket structure (one chain): for
+// every step x, x + 1 of two paired nucleotides whose partners are not a
+// helix step (the partner of x + 1 below that of x with only unpaired
+// nucleotides between them), the one-step shape distances from x to the partner of x + 1 and
+// from x + 1 to the partner of x; each -weight inside its range, fading to 0
+// over 3 A outside it.
+double coaxialRewardsOf(const Frame& frame, const std::vector<T_WW_Pair>& pairs, double weight)
+{
+    std::map<int, int> partner;
+    for (const T_WW_Pair& pair : pairs) {
+        partner[pair.openPos] = pair.closePos;
+        partner[pair.closePos] = pair.openPos;
+    }
+    double sum = 0.0;
+    const auto reward = [&](int a, int b, const HelixShapeDistance& d) {
+        const int offset = d.atomName[0] == 'P' ? P : d.atomName[0] == 'N' ? N : C4;
+        const double r = frame.atom(a, offset).distance(frame.atom(b, offset));
+        const double outside = r > d.maxDist ? r - d.maxDist : r < d.minDist ? d.minDist - r : 0.0;
+        sum -= weight * std::max(0.0, 1.0 - outside / 3.0);
+    };
+    using A = HelixShapeDistance::Across;
+    const auto oneHelix = [&partner](int a, int b) {
+        for (int y = a + 1; y < b; ++y)
+            if (partner.count(y))
+                return false;
+        return a < b;
+    };
+    for (const auto& [x, partnerOfX] : partner) {
+        if (!partner.count(x + 1) || oneHelix(partner[x + 1], partnerOfX))
+            continue;
+        for (const HelixShapeDistance& d : helixShapeDistances()) {
+            if (d.steps == 1 && d.across == A::LowerToUpperPartner)
+                reward(x, partner[x + 1], d);
+            if (d.steps == 1 && d.across == A::UpperToLowerPartner)
+                reward(x + 1, partnerOfX, d);
+        }
+    }
+    return sum;
+}
+
 // Every restraint that a bracket structure gives under a configuration: a
 // fifth of its weights each.
 double bracketRestraintsOf(const Frame& frame, const std::vector<T_WW_Pair>& pairs, const std::string& config)
 {
     return pairRestraintsOf(frame, pairs, 0.2 * configWeight(config, "SECOND_STRC_RESTRAINTS_WEIGHT", 1.0)) +
-           shapeRestraintsOf(frame, pairs, 0.2 * configWeight(config, "HELIX_SHAPE_RESTRAINTS_WEIGHT", 0.0));
+           shapeRestraintsOf(frame, pairs, 0.2 * configWeight(config, "HELIX_SHAPE_RESTRAINTS_WEIGHT", 0.0)) +
+           coaxialRewardsOf(frame, pairs, 0.2 * configWeight(config, "COAXIAL_STACKING_WEIGHT", 0.0));
 }
 
 // The distance restraints of the example file (one chain), scored as slope
@@ -281,20 +324,23 @@ TEST(MarluneRestraintsTest, AnnealingWithDistanceRestraintsRunsToTheEnd)
 TEST(MarluneRestraintsTest, EveryReplicaScoresTheRestraints)
 {
     ScopedWorkDir dir;
+    // Two stems of two pairs that meet at a junction step.
+    dir.write("two_stems.ss", "...((........))((...))\n");
     const ProgramResult run = runProgram(
-        MARLUNE_BINARY, {"-s", SEQUENCE, "-c", FOLD, "-S", BRACKETS, "-E", "2", "-n", "100", "-R", "3"});
+        MARLUNE_BINARY, {"-s", SEQUENCE, "-c", FOLD, "-S", "two_stems.ss", "-E", "2", "-n", "100", "-R", "3"});
     ASSERT_EQ(run.exitStatus, 0) << run.err.substr(run.err.size() > 2000 ? run.err.size() - 2000 : 0);
-    const std::vector<T_WW_Pair> pairs = RNASecondStrc(BRACKETS.c_str()).get_list_WW_Pairs();
+    const std::vector<T_WW_Pair> pairs = RNASecondStrc("two_stems.ss").get_list_WW_Pairs();
     for (const char* trajectory : {"hairpin.seq_01.trafl", "hairpin.seq_02.trafl"}) {
         SCOPED_TRACE(trajectory);
         expectFramesLeaveOutTheirRestraints(readTrajectory(trajectory),
                                             [&pairs](const Frame& f) { return bracketRestraintsOf(f, pairs, FOLD); });
     }
-    EXPECT_EQ(occurrences(run.err, "---------SecondStrcRestraint----------\n"), 2 * 2 * 8);
-    // The helix shapes that fold.config asks for: stems of six and two pairs
-    // (5 steps of one pair times 5 distances, 4 of two and 3 of three times
-    // 7; 1 times 5), reported after set-up and at the end by each replica.
-    EXPECT_EQ(occurrences(run.err, "helix shape: "), 2 * 2 * (5 * 5 + 4 * 7 + 3 * 7 + 5));
+    EXPECT_EQ(occurrences(run.err, "---------SecondStrcRestraint----------\n"), 2 * 2 * 4);
+    // What fold.config asks for, reported after set-up and at the end by each
+    // replica: the helix shapes of two stems (one step of one pair each, 5
+    // distances) and the coaxial stack of the junction step between them (5).
+    EXPECT_EQ(occurrences(run.err, "helix shape: "), 2 * 2 * 2 * 5);
+    EXPECT_EQ(occurrences(run.err, "coaxial stack: "), 2 * 2 * 5);
 }
 
 // A dye file alone calls for the structure with restraints, which then has

@@ -24,8 +24,8 @@ protected:
     }
 };
 
-// A junction step x, x + 1 joins x to the partner of x + 1 and x + 1 to the
-// partner of x; nothing else is rewarded.
+// A junction step x, x + 1 (both paired, not into one helix) joins x to the
+// partner of x + 1 and x + 1 to the partner of x; nothing else is rewarded.
 TEST_F(CoaxialStackRewardsTest, OnlyJunctionStepsBetweenTwoHelicesAreRewarded)
 {
     using Relations = std::set<std::pair<int, int>>;
@@ -39,8 +39,10 @@ TEST_F(CoaxialStackRewardsTest, OnlyJunctionStepsBetweenTwoHelicesAreRewarded)
         {"GGAAAACCGGAAAACC", "((....))((....))\n", {{0, 8}, {7, 15}}},
         // One nucleotide between them: no stack.
         {"GGAAAACCAGGAAAACC", "((....)).((....))\n", {}},
-        // A bulge: the strand across from it steps from one helix to the other.
-        {"GGAGGAAAACCCC", "((.((....))))\n", {{1, 10}, {3, 11}}},
+        // A bulge: the strand across from it stays in one helix.
+        {"GGAGGAAAACCCC", "((.((....))))\n", {}},
+        // Two single pairs side by side are two helices.
+        {"GAAAACGAAAAC", "(....)(....)\n", {{0, 6}, {5, 11}}},
         // Three stems meeting without linkers in a closed junction: three steps.
         {"GGGGAAAACCGGAAAACCCC", "((((....))((....))))\n", {{1, 9}, {2, 18}, {9, 17}, {2, 10}, {1, 17}, {10, 18}}},
         // A pseudoknot whose stems stack: 9 (second line) pairs with 18, 10 with 3.

@@ -121,7 +121,7 @@ const RestraintCase CASES[] = {
      "WELL\tA/6/MB\tB/7/MB\t3.0\t12.0\t2.0\n"
      "DISTANCE\tA/3/C2\tA/10/C4\t4.0\t6.0\t0.7\n",
      "((((((...... ......))))))\n", 29, 1.0, 150},
-    {"HairpinHelixShapesAndCoaxialStack", HAIRPIN, "", HAIRPIN_BRACKETS, 13, 1.0, 150, 2.0},
+    {"TwoStemsHelixShapesAndCoaxialStack", HAIRPIN, "", "((((...))))((((...))))\n", 13, 1.0, 150, 2.0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RestraintIncrementalEnergyTest, ::testing::ValuesIn(CASES),
