@@ -22,6 +22,16 @@ std::string describe(const Atom& atom)
 
 }  // namespace
 
+void AtomRestraint::showInOneLine(const char* label)
+{
+    const double d = firstAtom->coord.distance(secondAtom->coord);
+    std::fprintf(stderr,
+                 "%s: chain %c nucl %d %s - chain %c nucl %d %s: %.2lf A, "
+                 "wanted %.2lf to %.2lf, score %.3lf\n",
+                 label, firstAtom->chainId, firstAtom->resSeq, firstAtom->name, secondAtom->chainId,
+                 secondAtom->resSeq, secondAtom->name, d, minDist, maxDist, calcEnergyAfter());
+}
+
 void AtomRestraint::showRestrDist()
 {
     showDistanceReport(describe(*firstAtom).c_str(), describe(*secondAtom).c_str(),

@@ -19,6 +19,12 @@ public:
     Atom* firstAtom;
     Atom* secondAtom;
 
+protected:
+    // The report of a restraint derived from a bracket structure, in one
+    // line that starts with its label: both atoms, their distance, the wanted
+    // range and the score.
+    void showInOneLine(const char* label);
+
 private:
     template <StateCopy S>
     double score() const

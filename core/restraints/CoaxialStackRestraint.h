@@ -14,5 +14,5 @@ public:
     {
     }
 
-    void showRestrDist() override;
+    void showRestrDist() override { showInOneLine("coaxial stack"); }
 };

@@ -1,17 +1,5 @@
 #include "restraints/HelixShapeRestraint.h"
 
-#include <cstdio>
-
-void HelixShapeRestraint::showRestrDist()
-{
-    const double d = firstAtom->coord.distance(secondAtom->coord);
-    std::fprintf(stderr,
-                 "helix shape: chain %c nucl %d %s - chain %c nucl %d %s: %.2lf A, "
-                 "wanted %.2lf to %.2lf, score %.3lf\n",
-                 firstAtom->chainId, firstAtom->resSeq, firstAtom->name, secondAtom->chainId, secondAtom->resSeq,
-                 secondAtom->name, d, minDist, maxDist, calcEnergyAfter());
-}
-
 // The 10th and 90th percentiles of each distance over the stems of canonical
 // pairs in the training structures (tools/helix_shape.py). For pairs (i, j)
 // and (i + k, j - k): LowerToUpperPartner is i to j - k, UpperToLowerPartner

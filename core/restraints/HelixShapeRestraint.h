@@ -15,7 +15,7 @@ public:
     {
     }
 
-    void showRestrDist() override;
+    void showRestrDist() override { showInOneLine("helix shape"); }
 };
 
 // One distance a helix holds: between which nucleotides of its positions

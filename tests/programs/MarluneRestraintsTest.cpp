@@ -146,6 +146,15 @@ double pairRestraintsOf(const Frame& frame, const std::vector<T_WW_Pair>& pairs,
     return sum;
 }
 
+// How far the distance of a shape relation between nucleotides a and b lies
+// outside its range (0 inside).
+double outsideShapeRange(const Frame& frame, int a, int b, const HelixShapeDistance& d)
+{
+    const int offset = d.atomName[0] == 'P' ? P : d.atomName[0] == 'N' ? N : C4;
+    const double r = frame.atom(a, offset).distance(frame.atom(b, offset));
+    return r > d.maxDist ? r - d.maxDist : r < d.minDist ? d.minDist - r : 0.0;
+}
+
 // The helix-shape restraints of the bracket structure (one chain): for every
 // shape distance of k steps, the helix positions (i, j) and (i + k, j - k)
 // with helix positions between them, where a position is a wanted pair or one
@@ -176,9 +185,7 @@ double shapeRestraintsOf(const Frame& frame, const std::vector<T_WW_Pair>& pairs
     };
     double sum = 0.0;
     const auto score = [&](int a, int b, const HelixShapeDistance& d) {
-        const int offset = d.atomName[0] == 'P' ? P : d.atomName[0] == 'N' ? N : C4;
-        const double r = frame.atom(a, offset).distance(frame.atom(b, offset));
-        sum += weight * (r > d.maxDist ? r - d.maxDist : r < d.minDist ? d.minDist - r : 0.0);
+        sum += weight * outsideShapeRange(frame, a, b, d);
     };
     using A = HelixShapeDistance::Across;
     for (const auto& [i, j] : positions) {
@@ -202,9 +209,9 @@ double shapeRestraintsOf(const Frame& frame, const std::vector<T_WW_Pair>& pairs
 // The coaxial-stacking rewards of the bracket structure (one chain): for
 // every step x, x + 1 of two paired nucleotides whose partners are not a
 // helix step (the partner of x + 1 below that of x with only unpaired
-// nucleotides between them), the one-step shape distances from x to the partner of x + 1 and
-// from x + 1 to the partner of x; each -weight inside its range, fading to 0
-// over 3 A outside it.
+// nucleotides between them), the one-step shape distances from x to the
+// partner of x + 1 and from x + 1 to the partner of x; each -weight inside its
+// range, fading to 0 over 3 A outside it.
 double coaxialRewardsOf(const Frame& frame, const std::vector<T_WW_Pair>& pairs, double weight)
 {
     std::map<int, int> partner;
@@ -214,10 +221,7 @@ double coaxialRewardsOf(const Frame& frame, const std::vector<T_WW_Pair>& pairs,
     }
     double sum = 0.0;
     const auto reward = [&](int a, int b, const HelixShapeDistance& d) {
-        const int offset = d.atomName[0] == 'P' ? P : d.atomName[0] == 'N' ? N : C4;
-        const double r = frame.atom(a, offset).distance(frame.atom(b, offset));
-        const double outside = r > d.maxDist ? r - d.maxDist : r < d.minDist ? d.minDist - r : 0.0;
-        sum -= weight * std::max(0.0, 1.0 - outside / 3.0);
+        sum -= weight * std::max(0.0, 1.0 - outsideShapeRange(frame, a, b, d) / 3.0);
     };
     using A = HelixShapeDistance::Across;
     const auto oneHelix = [&partner](int a, int b) {

@@ -10,19 +10,7 @@
 
 namespace {
 
-class CoaxialStackRewardsTest : public RestraintStructureTest {
-protected:
-    // The nucleotides (lower first) of every coaxial-stack relation.
-    std::set<std::pair<int, int>> stackRelations() const
-    {
-        std::set<std::pair<int, int>> found;
-        for (int i = 0; i < s.numberOfNucleotides_with_dummies; ++i)
-            for (const auto& r : s.nucleotide(i).restraints)
-                if (dynamic_cast<const CoaxialStackRestraint*>(r.get()))
-                    found.insert(std::minmax(r->nuclIndex_1, r->nuclIndex_2));
-        return found;
-    }
-};
+using CoaxialStackRewardsTest = RestraintStructureTest;
 
 // A junction step x, x + 1 (both paired, not into one helix) joins x to the
 // partner of x + 1 and x + 1 to the partner of x; nothing else is rewarded.
@@ -56,7 +44,7 @@ TEST_F(CoaxialStackRewardsTest, OnlyJunctionStepsBetweenTwoHelicesAreRewarded)
         Relations expected;
         for (const auto& [a, b] : c.rewarded)
             expected.insert(std::minmax(a, b));
-        EXPECT_EQ(stackRelations(), expected);
+        EXPECT_EQ(relationsOf<CoaxialStackRestraint>(), expected);
     }
 }
 

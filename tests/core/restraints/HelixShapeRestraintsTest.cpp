@@ -15,17 +15,6 @@ namespace {
 
 class HelixShapeRestraintsTest : public RestraintStructureTest {
 protected:
-    // The nucleotides (lower first) of every shape relation.
-    std::set<std::pair<int, int>> shapeRelations() const
-    {
-        std::set<std::pair<int, int>> found;
-        for (int i = 0; i < s.numberOfNucleotides_with_dummies; ++i)
-            for (const auto& r : s.nucleotide(i).restraints)
-                if (dynamic_cast<const HelixShapeRestraint*>(r.get()))
-                    found.insert(std::minmax(r->nuclIndex_1, r->nuclIndex_2));
-        return found;
-    }
-
     // The number of shape relations and the sum of their scores.
     std::pair<int, double> shapeScores() const
     {
@@ -66,7 +55,7 @@ TEST_F(HelixShapeRestraintsTest, HelicesOfWantedPairsAndMismatchesAreHeldAndNoth
         build(c.sequence);
         s.helixShapeWeight = 1.0;
         readRestraints("", c.brackets);
-        const std::set<std::pair<int, int>> relations = shapeRelations();
+        const std::set<std::pair<int, int>> relations = relationsOf<HelixShapeRestraint>();
         for (const auto& pair : c.held)
             EXPECT_TRUE(relations.count(pair)) << pair.first << "-" << pair.second;
         for (const auto& [a, b] : relations)
@@ -74,7 +63,7 @@ TEST_F(HelixShapeRestraintsTest, HelicesOfWantedPairsAndMismatchesAreHeldAndNoth
                 EXPECT_TRUE(a != x && b != x) << a << "-" << b;
     }
     // The bulge case: no relation joins the stems on either side of it.
-    for (const auto& [a, b] : shapeRelations())
+    for (const auto& [a, b] : relationsOf<HelixShapeRestraint>())
         EXPECT_EQ(a < 2 || a > 10, b < 2 || b > 10) << a << "-" << b;
 }
 

@@ -3,8 +3,11 @@
 #include "restraints/RNAStructureWithRestraints.h"
 #include "support/WorkDirTest.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <set>
 #include <string>
+#include <utility>
 
 // The example hairpin and its bracket structure.
 extern const char* const HAIRPIN;
@@ -30,6 +33,17 @@ protected:
     static Range stretch(int first, int last);
     // The number of restraint objects, over all nucleotides.
     int restraintObjects() const;
+    // The nucleotides (lower first) of every relation of kind Kind.
+    template <typename Kind>
+    std::set<std::pair<int, int>> relationsOf() const
+    {
+        std::set<std::pair<int, int>> found;
+        for (int i = 0; i < s.numberOfNucleotides_with_dummies; ++i)
+            for (const auto& r : s.nucleotide(i).restraints)
+                if (dynamic_cast<const Kind*>(r.get()))
+                    found.insert(std::minmax(r->nuclIndex_1, r->nuclIndex_2));
+        return found;
+    }
 
     RNAStructureWithRestraints s;
 };
