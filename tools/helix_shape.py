@@ -30,7 +30,9 @@ one-step distances lie outside those ranges, on average. It counts apart the
 steps across a bulge (partners in the order of a stem, only unpaired
 nucleotides between them) and the junction steps (two stems meeting without a
 nucleotide between them on that strand), which the coaxial-stacking rewards
-of -S score.
+of -S score. It measures the same for two stems with one unpaired nucleotide
+between them on that strand, against the ranges of two helix steps: the
+linker nucleotide stacked in as one more step.
 """
 
 import glob
@@ -111,31 +113,37 @@ def measure(folder):
     return distances
 
 
-def across_bulge(partner, x):
-    """Whether x and x + 1 pair into one stem with a bulge between their partners."""
-    low, high = partner[x + 1], partner[x]
-    return low < high and not any(y in partner for y in range(low + 1, high))
+def across_bulge(partner, x, y):
+    """Whether x and y pair into one stem with a bulge between their partners."""
+    low, high = partner[y], partner[x]
+    return low < high and not any(z in partner for z in range(low + 1, high))
 
 
 def junction_deviations(folder, ranges):
-    """The mean distance outside the one-step ranges of every step between two
-    stems, for the steps across a bulge and for the junction steps."""
-    deviations = {"across a bulge": [], "at a junction": []}
+    """The mean distance outside the helix-step ranges of every step x, y
+    between two stems with at most one unpaired nucleotide between them
+    (ranges[y - x]: the ranges of y - x helix steps), for the steps across a
+    bulge, the junction steps and the steps across a one-nucleotide linker."""
+    deviations = {"across a bulge": [], "at a junction": [], "across one linker nucleotide": []}
     for partner, res in structures(folder):
         for x in range(len(res) - 1):
-            if x not in partner or x + 1 not in partner or partner[x + 1] == partner[x] - 1:
+            y = x + 1 if x + 1 in partner else x + 2
+            if x not in partner or y not in partner or partner[y] == partner[x] - 1:
                 continue
-            if not bonded_strand(res, x, x + 1):
+            if not bonded_strand(res, x, y):
                 continue
-            ends = {"lower to upper partner": (x, partner[x + 1]), "upper to lower partner": (x + 1, partner[x])}
+            bulge = across_bulge(partner, x, y)
+            if bulge and y == x + 2:
+                continue
+            ends = {"lower to upper partner": (x, partner[y]), "upper to lower partner": (y, partner[x])}
             outside = []
-            for (across, atom), (low, high) in ranges.items():
+            for (across, atom), (low, high) in ranges[y - x].items():
                 a, b = ends[across]
                 if atom in res[a] and atom in res[b]:
                     d = math.dist(res[a][atom], res[b][atom])
                     outside.append(max(0.0, low - d, d - high))
-            if len(outside) == len(ranges):
-                kind = "across a bulge" if across_bulge(partner, x) else "at a junction"
+            if len(outside) == len(ranges[y - x]):
+                kind = "across a bulge" if bulge else "at a junction" if y == x + 1 else "across one linker nucleotide"
                 deviations[kind].append(sum(outside) / len(outside))
     return deviations
 
@@ -143,17 +151,17 @@ def junction_deviations(folder, ranges):
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
-    one_step = {}
+    step_ranges = {1: {}, 2: {}}
     for (across, k, atom), values in sorted(measure(sys.argv[1]).items()):
         values.sort()
         low, high = values[int(0.1 * (len(values) - 1))], values[int(0.9 * (len(values) - 1))]
         print(f"{across:24s} k {k}  {atom:4s} {low:6.2f} {high:6.2f}  ({len(values)} steps)")
-        if k == 1 and (across, atom) in ONE_STEP:
-            one_step[(across, atom)] = (low, high)
-    for kind, deviations in junction_deviations(sys.argv[1], one_step).items():
+        if k in step_ranges and (across, atom) in ONE_STEP:
+            step_ranges[k][(across, atom)] = (low, high)
+    for kind, deviations in junction_deviations(sys.argv[1], step_ranges).items():
         for limit in (0.5, 1.0, 2.0):
             share = sum(d <= limit for d in deviations) / max(1, len(deviations))
-            print(f"steps {kind} within {limit:.1f} A of the one-step ranges on average: {100 * share:.0f} %"
+            print(f"steps {kind} within {limit:.1f} A of the helix-step ranges on average: {100 * share:.0f} %"
                   f" of {len(deviations)}")
 
 
