@@ -41,9 +41,10 @@ import sys
 
 STEPS = (1, 2, 3)
 ATOMS = ("P", "C4'", "N")
-# The one-step distances of the table (the P diagonal from i to j - 1 spreads
-# too widely to be one of them).
-ONE_STEP = (("lower to upper partner", "C4'"), ("lower to upper partner", "N"), ("upper to lower partner", "C4'"),
+# The distances across the strands that a stacked step is judged by, as in the
+# one-step distances of the table (the P diagonal from i to j - 1 spreads too
+# widely to be one of them).
+STACK_DISTANCES = (("lower to upper partner", "C4'"), ("lower to upper partner", "N"), ("upper to lower partner", "C4'"),
             ("upper to lower partner", "N"), ("upper to lower partner", "P"))
 
 
@@ -156,7 +157,7 @@ def main():
         values.sort()
         low, high = values[int(0.1 * (len(values) - 1))], values[int(0.9 * (len(values) - 1))]
         print(f"{across:24s} k {k}  {atom:4s} {low:6.2f} {high:6.2f}  ({len(values)} steps)")
-        if k in step_ranges and (across, atom) in ONE_STEP:
+        if k in step_ranges and (across, atom) in STACK_DISTANCES:
             step_ranges[k][(across, atom)] = (low, high)
     for kind, deviations in junction_deviations(sys.argv[1], step_ranges).items():
         for limit in (0.5, 1.0, 2.0):
