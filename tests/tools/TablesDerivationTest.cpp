@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 
@@ -42,10 +44,28 @@ protected:
         initArccos();
     }
 
-    static void derive(const std::string& output)
+    // With refinement sets, the base-base tables are refined with them.
+    static void derive(const std::string& output, const TrainingSet* natives = nullptr,
+                       const TrainingSet* models = nullptr)
     {
         TablesDerivation derivation{DerivationParameters()};
+        if (natives)
+            derivation.refineWith(*natives, *models);
         derivation.run(TrainingSet::fromFolder(FIXTURES, "excluded.txt"), output);
+    }
+
+    // The cells of a 3-D table file with their values (cells not listed hold 0).
+    static std::map<std::string, double> cellsOf(const std::string& path)
+    {
+        std::istringstream text(readFile(path));
+        std::string line;
+        std::getline(text, line);
+        std::map<std::string, double> cells;
+        int x, y, z;
+        double value;
+        while (text >> x >> y >> z >> value)
+            cells[std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z)] = value;
+        return cells;
     }
 
     static std::string letters(const char* pattern, int own, int partner = 0)
@@ -222,6 +242,46 @@ TEST_F(TablesDerivationTest, ProgramsScoreTheTrainingGeometry)
         }
     }
     EXPECT_EQ(pairs, 10);
+}
+
+// Refining with models that are the natives themselves changes nothing.
+// Models unlike their natives shift every base-base table by one pooled
+// correction (the same in each of the 16, within the printed rounding, where
+// no cap cuts it), and leave every other file as it was.
+TEST_F(TablesDerivationTest, RefinementShiftsOnlyTheBaseBaseTables)
+{
+    const TrainingSet helices = TrainingSet::fromFolder(FIXTURES, "");
+    derive("same", &helices, &helices);
+    for (const std::string& file : listDirectory("data"))
+        EXPECT_EQ(readFile("data/" + file), readFile("same/" + file)) << file;
+
+    const TrainingSet natives = TrainingSet::fromFolder(FIXTURES, "excluded.txt");
+    TrainingSet models;
+    models.files = {FIXTURES + "/helix_short.pdb"};
+    derive("refined", &natives, &models);
+    std::map<std::string, double> firstShift;
+    int shifted = 0;
+    for (const std::string& file : listDirectory("data")) {
+        const bool baseBase = file.size() == 8 && file.compare(2, 6, "3.hist") == 0;
+        if (!baseBase) {
+            EXPECT_EQ(readFile("data/" + file), readFile("refined/" + file)) << file;
+            continue;
+        }
+        std::map<std::string, double> plain = cellsOf("data/" + file);
+        std::map<std::string, double> refined = cellsOf("refined/" + file);
+        for (auto& [cell, value] : refined) {
+            const double before = plain[cell];
+            if (std::fabs(value) >= 3.0 || std::fabs(before) >= 3.0)
+                continue;
+            const double shift = value - before;
+            if (firstShift.count(cell))
+                EXPECT_NEAR(shift, firstShift[cell], 2e-4) << file << " " << cell;
+            else
+                firstShift[cell] = shift;
+            shifted += std::fabs(shift) > 1e-3;
+        }
+    }
+    EXPECT_GT(shifted, 0);
 }
 
 TEST(TrainingSetTest, MissingFolderOrListEndsTheProgram)

@@ -34,6 +34,7 @@ const NamedParameter parameterTable[] = {
     {"pseudo_count_base_base", &DerivationParameters::pseudoCountBaseBase},
     {"cap_base_base", &DerivationParameters::capBaseBase},
     {"base_base_neighbour_weight", &DerivationParameters::baseBaseNeighbourWeight},
+    {"refinement_weight", &DerivationParameters::refinementWeight},
     {"base_backbone_bins", &DerivationParameters::baseBackboneBins},
     {"base_backbone_bin_width", &DerivationParameters::baseBackboneBinWidth},
     {"smoothing_base_backbone", &DerivationParameters::smoothingBaseBackbone},

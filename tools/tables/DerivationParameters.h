@@ -29,6 +29,7 @@ struct DerivationParameters {
     double capBaseBase = 3.0;         // |energy| limit, kT
     double baseBaseNeighbourWeight = 0.25; // weight of a chain neighbour's middle point (1: like any partner);
                                            // at 1 neighbour stacking outweighs all pairing
+    double refinementWeight = 1.0;    // share of the simulated-against-native correction added (-r)
 
     // Base-backbone tables (other nucleotides' C4' and P around a base).
     double baseBackboneBins = 20;

@@ -34,6 +34,14 @@ void PointTable3D::add(const Point3D& p, double weight)
     ++points;
 }
 
+void PointTable3D::add(const PointTable3D& other)
+{
+    for (size_t cell = 0; cell < counts.size(); ++cell)
+        counts[cell] += other.counts[cell];
+    totalWeight += other.totalWeight;
+    points += other.points;
+}
+
 std::vector<double> PointTable3D::regionShares() const
 {
     std::vector<double> shares(counts.size());

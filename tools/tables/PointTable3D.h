@@ -22,6 +22,8 @@ public:
 
     // Counts p, with the given weight, when it lies in the grid and in the region.
     void add(const Point3D& p, double weight = 1.0);
+    // Adds the counts of a table on the same grid and region.
+    void add(const PointTable3D& other);
     long numberOfPoints() const { return points; }
     const Grid3D& grid() const { return cube; }
 

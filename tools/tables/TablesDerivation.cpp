@@ -72,7 +72,7 @@ void installArccos(const std::vector<double>& values) { std::copy(values.begin()
 
 TablesDerivation::TablesDerivation(const DerivationParameters& p)
     : parameters(p), nucleotideStatistics(DerivationParameters::count(p.etaThetaBins)), pairStatistics(p),
-      helixSteps(p)
+      refinement(p), helixSteps(p)
 {
 }
 
@@ -87,6 +87,8 @@ void TablesDerivation::run(const TrainingSet& set, const std::string& directory)
     installArccos(arccosTable);
     excludedStructures = static_cast<int>(set.excluded.size());
     readStructures(set);
+    if (!refinementNatives.files.empty() || !refinementModels.files.empty())
+        refinement.collect(refinementNatives, refinementModels);
 
     outputDir = directory + ".partial-" + std::to_string(static_cast<long>(getpid()));
     makeDirectory(outputDir);
@@ -97,6 +99,12 @@ void TablesDerivation::run(const TrainingSet& set, const std::string& directory)
     fitAndWriteHelixSteps();
     writeConformerLibraries();
     publishTables(directory);
+}
+
+void TablesDerivation::refineWith(const TrainingSet& natives, const TrainingSet& simulated)
+{
+    refinementNatives = natives;
+    refinementModels = simulated;
 }
 
 void TablesDerivation::publishTables(const std::string& directory)
@@ -163,8 +171,9 @@ void TablesDerivation::writePairTables() const
         for (int partner = 0; partner < N_BASE_TYPES; ++partner) {
             const PointTable3D& table = s.baseBase(own, partner);
             const std::string name = tableFileName("%c%c3.hist", own, partner);
-            writeHistogram3D(pathOf(name.c_str()), table.grid(),
-                             table.energies(p.smoothingBaseBase, p.pseudoCountBaseBase, p.capBaseBase), 0.0);
+            std::vector<double> energies = table.energies(p.smoothingBaseBase, p.pseudoCountBaseBase, p.capBaseBase);
+            refinement.apply(energies);
+            writeHistogram3D(pathOf(name.c_str()), table.grid(), energies, 0.0);
             list.push_back({name, p.scaleBaseBase});
         }
     }
@@ -270,6 +279,7 @@ void TablesDerivation::printSummary(FILE* file) const
         std::fprintf(file, "; C4' %ld, P %ld; excluded-volume points %ld\n", p.baseC4(own).numberOfPoints(),
                      p.baseP(own).numberOfPoints(), p.exVol(own).numberOfPoints());
     }
+    refinement.printSummary(file);
     for (const FittedEllipsoid& e : ellipsoids)
         std::fprintf(file, "ellipsoid %s: %d pairs, centre %.2f %.2f %.2f\n", e.name.c_str(), e.numberOfPoints,
                      e.centre.x, e.centre.y, e.centre.z);

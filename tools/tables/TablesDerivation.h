@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BaseBaseRefinement.h"
 #include "DerivationParameters.h"
 #include "EllipsoidFit.h"
 #include "HelixStepStatistics.h"
@@ -29,6 +30,9 @@ public:
     // into outputDir only when all are complete. Missing data for a table ends
     // the program.
     void run(const TrainingSet& set, const std::string& outputDir);
+    // Refines the base-base tables of the next run with simulated models of
+    // some structures and the same structures' natives (see BaseBaseRefinement).
+    void refineWith(const TrainingSet& natives, const TrainingSet& simulated);
     // Counts of what was read and derived, one item per line.
     void printSummary(FILE* file) const;
 
@@ -49,6 +53,9 @@ private:
     std::string outputDir;
     NucleotideStatistics nucleotideStatistics;
     PairStatistics pairStatistics;
+    TrainingSet refinementNatives;
+    TrainingSet refinementModels;
+    BaseBaseRefinement refinement;
     std::vector<FittedEllipsoid> ellipsoids;
     HelixStepStatistics helixSteps;
     FittedEllipsoid stackLobe;

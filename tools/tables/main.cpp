@@ -11,9 +11,12 @@
 namespace {
 
 const char* const USAGE =
-    "usage: Marlune_tables [-x excluded_list] [-p parameter_file] structures_folder output_folder\n"
+    "usage: Marlune_tables [-x excluded_list] [-p parameter_file] [-r refinement_folder] structures_folder "
+    "output_folder\n"
     "  reads every .pdb file of structures_folder (but those named in excluded_list)\n"
-    "  and writes the energy tables of a data directory into output_folder\n";
+    "  and writes the energy tables of a data directory into output_folder;\n"
+    "  with -r, refines the base-base tables with the simulated models of refinement_folder/simulated\n"
+    "  against the natives of refinement_folder/native\n";
 
 }  // namespace
 
@@ -21,13 +24,16 @@ int main(int argc, char** argv)
 {
     answerVersionRequest(argc, argv, "Marlune_tables");
     std::string excludedList;
+    std::string refinementFolder;
     DerivationParameters parameters;
     int option;
-    while ((option = getopt(argc, argv, "x:p:")) != -1) {
+    while ((option = getopt(argc, argv, "x:p:r:")) != -1) {
         if (option == 'x')
             excludedList = optarg;
         else if (option == 'p')
             parameters.readFile(optarg);
+        else if (option == 'r')
+            refinementFolder = optarg;
         else
             fatal("%s", USAGE);
     }
@@ -36,6 +42,9 @@ int main(int argc, char** argv)
 
     const TrainingSet set = TrainingSet::fromFolder(argv[optind], excludedList);
     TablesDerivation derivation(parameters);
+    if (!refinementFolder.empty())
+        derivation.refineWith(TrainingSet::fromFolder(refinementFolder + "/native", ""),
+                              TrainingSet::fromFolder(refinementFolder + "/simulated", ""));
     derivation.run(set, argv[optind + 1]);
     derivation.printSummary(stdout);
     return 0;
