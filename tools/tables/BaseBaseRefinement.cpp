@@ -3,18 +3,22 @@
 #include "geometry/Fatal.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
+// Counts the structures of the set into the statistics; returns their usable nucleotides.
 int collectAll(const TrainingSet& set, PairStatistics& statistics, const char* what)
 {
-    if (set.files.empty())
-        fatal("no %s structure to refine the base-base tables with\n", what);
+    int nucleotides = 0;
     for (const std::string& file : set.files) {
         TrainingStructure structure(file);
         statistics.collect(structure);
+        nucleotides += structure.numberOfUsable();
     }
-    return static_cast<int>(set.files.size());
+    if (nucleotides == 0)
+        fatal("no %s structure to refine the base-base tables with\n", what);
+    return nucleotides;
 }
 
 }  // namespace
@@ -26,16 +30,18 @@ BaseBaseRefinement::BaseBaseRefinement(const DerivationParameters& p)
 
 void BaseBaseRefinement::collect(const TrainingSet& nativeSet, const TrainingSet& simulatedSet)
 {
-    nativeStructures = collectAll(nativeSet, natives, "native");
-    simulatedStructures = collectAll(simulatedSet, simulated, "simulated");
+    const int nativeNucleotides = collectAll(nativeSet, natives, "native");
+    const int modelNucleotides = collectAll(simulatedSet, simulated, "simulated");
+    nativeStructures = static_cast<int>(nativeSet.files.size());
+    simulatedStructures = static_cast<int>(simulatedSet.files.size());
     const DerivationParameters& p = parameters;
-    const std::vector<double> native = pooled(natives).energies(p.smoothingBaseBase, p.pseudoCountBaseBase,
-                                                                p.capBaseBase);
-    const std::vector<double> model = pooled(simulated).energies(p.smoothingBaseBase, p.pseudoCountBaseBase,
-                                                                 p.capBaseBase);
+    const std::vector<double> native = pooled(natives).smoothedCounts(p.smoothingBaseBase);
+    const std::vector<double> model = pooled(simulated).smoothedCounts(p.smoothingBaseBase);
+    const double perNative = static_cast<double>(nativeNucleotides) / modelNucleotides;
+    const double a = p.pseudoCountBaseBase;
     corrections.resize(native.size());
     for (size_t cell = 0; cell < native.size(); ++cell)
-        corrections[cell] = p.refinementWeight * (native[cell] - model[cell]);
+        corrections[cell] = p.refinementWeight * std::log((model[cell] * perNative + a) / (native[cell] + a));
 }
 
 PointTable3D BaseBaseRefinement::pooled(const PairStatistics& statistics) const

@@ -12,9 +12,11 @@
 // correlated effects twice, so simulated states can collect more contacts
 // than any native holds. The correction compares the partner middle points
 // of simulated models of some structures with those of the same structures'
-// natives, pooled over the base types, each derived as a table is:
-// weight x (E_native - E_simulated) per cell. Places the models fill more
-// often than the natives rise, places they leave empty fall.
+// natives, pooled over the base types and counted per nucleotide:
+// weight x ln((m + a) / (n + a)) per cell, with m and n the smoothed counts
+// of the models (scaled to the natives' number of nucleotides) and of the
+// natives, and a the tables' pseudo-count. Places the models fill more often
+// than the natives rise, places they leave empty fall.
 class BaseBaseRefinement {
 public:
     explicit BaseBaseRefinement(const DerivationParameters& parameters);
@@ -22,11 +24,11 @@ public:
     // Counts every structure of the two sets; an empty set ends the program.
     void collect(const TrainingSet& natives, const TrainingSet& simulated);
     bool isEmpty() const { return nativeStructures == 0; }
-    // One line: the structures counted and the range of the correction; nothing when empty.
-    void printSummary(FILE* file) const;
 
     // energies plus the correction of each cell, kept within the cap.
     void apply(std::vector<double>& energies) const;
+    // One line: the structures counted and the range of the correction; nothing when empty.
+    void printSummary(FILE* file) const;
 
 private:
     // Partner middle points of all base types of the statistics in one table.

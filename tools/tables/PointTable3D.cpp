@@ -42,6 +42,11 @@ void PointTable3D::add(const PointTable3D& other)
     points += other.points;
 }
 
+std::vector<double> PointTable3D::smoothedCounts(double smoothingBins) const
+{
+    return smoothGrid(counts, cube.n, 3, smoothingBins, false);
+}
+
 std::vector<double> PointTable3D::regionShares() const
 {
     std::vector<double> shares(counts.size());
@@ -68,7 +73,7 @@ std::vector<double> PointTable3D::energies(double smoothingBins, double pseudoCo
     for (size_t cell = 0; cell < shares.size(); ++cell)
         expected[cell] = regionCells > 0.0 ? totalWeight * shares[cell] / regionCells : 0.0;
 
-    const std::vector<double> observed = smoothGrid(counts, cube.n, 3, smoothingBins, false);
+    const std::vector<double> observed = smoothedCounts(smoothingBins);
     const std::vector<double> reference = smoothGrid(expected, cube.n, 3, smoothingBins, false);
     std::vector<double> result(counts.size(), 0.0);
     for (size_t cell = 0; cell < counts.size(); ++cell) {

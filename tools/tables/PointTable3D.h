@@ -24,6 +24,8 @@ public:
     void add(const Point3D& p, double weight = 1.0);
     // Adds the counts of a table on the same grid and region.
     void add(const PointTable3D& other);
+    // The counts smoothed with a Gaussian of that width in bins.
+    std::vector<double> smoothedCounts(double smoothingBins) const;
     long numberOfPoints() const { return points; }
     const Grid3D& grid() const { return cube; }
 
