@@ -247,7 +247,7 @@ TEST_F(TablesDerivationTest, ProgramsScoreTheTrainingGeometry)
 // Refining with models that are the natives themselves changes nothing.
 // Models unlike their natives shift every base-base table by one pooled
 // correction (the same in each of the 16, within the printed rounding, where
-// no cap cuts it), and leave every other file as it was.
+// no cap cuts it), and leave every other file as it was. Empty sets end the program.
 TEST_F(TablesDerivationTest, RefinementShiftsOnlyTheBaseBaseTables)
 {
     const TrainingSet helices = TrainingSet::fromFolder(FIXTURES, "");
@@ -282,6 +282,11 @@ TEST_F(TablesDerivationTest, RefinementShiftsOnlyTheBaseBaseTables)
         }
     }
     EXPECT_GT(shifted, 0);
+
+    GTEST_FLAG_SET(death_test_style, "fast");
+    const TrainingSet none;
+    EXPECT_EXIT(derive("empty", &none, &none), ::testing::ExitedWithCode(1),
+                "no native structure to refine the base-base tables with");
 }
 
 TEST(TrainingSetTest, MissingFolderOrListEndsTheProgram)

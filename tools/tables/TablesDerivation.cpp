@@ -87,7 +87,7 @@ void TablesDerivation::run(const TrainingSet& set, const std::string& directory)
     installArccos(arccosTable);
     excludedStructures = static_cast<int>(set.excluded.size());
     readStructures(set);
-    if (!refinementNatives.files.empty() || !refinementModels.files.empty())
+    if (refining)
         refinement.collect(refinementNatives, refinementModels);
 
     outputDir = directory + ".partial-" + std::to_string(static_cast<long>(getpid()));
@@ -105,6 +105,7 @@ void TablesDerivation::refineWith(const TrainingSet& natives, const TrainingSet&
 {
     refinementNatives = natives;
     refinementModels = simulated;
+    refining = true;
 }
 
 void TablesDerivation::publishTables(const std::string& directory)

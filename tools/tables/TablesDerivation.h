@@ -55,6 +55,7 @@ private:
     PairStatistics pairStatistics;
     TrainingSet refinementNatives;
     TrainingSet refinementModels;
+    bool refining = false;
     BaseBaseRefinement refinement;
     std::vector<FittedEllipsoid> ellipsoids;
     HelixStepStatistics helixSteps;
