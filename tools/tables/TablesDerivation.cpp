@@ -87,8 +87,6 @@ void TablesDerivation::run(const TrainingSet& set, const std::string& directory)
     installArccos(arccosTable);
     excludedStructures = static_cast<int>(set.excluded.size());
     readStructures(set);
-    if (refining)
-        refinement.collect(refinementNatives, refinementModels);
 
     outputDir = directory + ".partial-" + std::to_string(static_cast<long>(getpid()));
     makeDirectory(outputDir);
@@ -103,9 +101,7 @@ void TablesDerivation::run(const TrainingSet& set, const std::string& directory)
 
 void TablesDerivation::refineWith(const TrainingSet& natives, const TrainingSet& simulated)
 {
-    refinementNatives = natives;
-    refinementModels = simulated;
-    refining = true;
+    refinement.collect(natives, simulated);
 }
 
 void TablesDerivation::publishTables(const std::string& directory)

@@ -30,8 +30,9 @@ public:
     // into outputDir only when all are complete. Missing data for a table ends
     // the program.
     void run(const TrainingSet& set, const std::string& outputDir);
-    // Refines the base-base tables of the next run with simulated models of
-    // some structures and the same structures' natives (see BaseBaseRefinement).
+    // Reads simulated models of some structures and the same structures'
+    // natives, with which the next run refines the base-base tables (see
+    // BaseBaseRefinement). An empty set ends the program.
     void refineWith(const TrainingSet& natives, const TrainingSet& simulated);
     // Counts of what was read and derived, one item per line.
     void printSummary(FILE* file) const;
@@ -53,9 +54,6 @@ private:
     std::string outputDir;
     NucleotideStatistics nucleotideStatistics;
     PairStatistics pairStatistics;
-    TrainingSet refinementNatives;
-    TrainingSet refinementModels;
-    bool refining = false;
     BaseBaseRefinement refinement;
     std::vector<FittedEllipsoid> ellipsoids;
     HelixStepStatistics helixSteps;
