@@ -110,18 +110,22 @@ fold() {
     fi
     options+=(-R "$seed" -o "$label")
     cd "$work/$name"
-    "$build/Marlune" "${options[@]}" >"$label.out" 2>"$label.log"
+    # A run that fails (or is stopped) leaves no result, so that RESUME runs it again.
+    "$build/Marlune" "${options[@]}" >"$label.out" 2>"$label.log" || return 1
     local trajectories=("$label.trafl") template=$label-000001.pdb
     if [ -n "$replicas" ]; then
         trajectories=("$label"_[0-9]*.trafl)
         template=${label}_01-000001.pdb
     fi
     read -r trajectory frame energy < <(lowest_frame "${trajectories[@]}")
-    cp "$trajectory" "${label}_best.trafl"
-    "$build/Marlune_trafl2pdbs" "$template" "${label}_best.trafl" "$frame" >/dev/null 2>&1
+    cp "$trajectory" "${label}_best.trafl" || return 1
+    "$build/Marlune_trafl2pdbs" "$template" "${label}_best.trafl" "$frame" >/dev/null 2>&1 || return 1
     local model
-    model=$(ls "${label}_best"-*.pdb | head -n 1)
-    echo "$(compare_with "$model" "$structures/$name.pdb") $energy" >"$label.result"
+    model=$(ls "${label}_best"-*.pdb | head -n 1) || return 1
+    local comparison
+    comparison=$(compare_with "$model" "$structures/$name.pdb")
+    [ "$(wc -w <<<"$comparison")" = 3 ] || return 1
+    echo "$comparison $energy" >"$label.result"
 }
 export -f fold lowest_frame compare_with
 export work ITERATIONS="${ITERATIONS:-}" REPLICAS="${REPLICAS:-}" RELAX_ITERATIONS="${RELAX_ITERATIONS:-}"
