@@ -16,11 +16,15 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 list=$1
 output=$2
 work=${3:-$(mktemp -d)}
+mode=${MODE:-restrained}
+case $mode in
+restrained | sequence) ;;
+*) echo "MODE has to be restrained or sequence, now is: $mode" >&2 && exit 1 ;;
+esac
 mkdir -p "$work"
 build=$(cd "${BUILD:-$root/build}" && pwd)
 data=$(cd "${DATA:-$root/data}" && pwd)
 frames=${FRAMES:-10}
-mode=${MODE:-restrained}
 names=$(sed -e 's/#.*//' "$list" | awk 'NF { print $1 }')
 
 SEEDS=${SEEDS:-1 2} ONLY="$names" MODES=$mode ITERATIONS=${ITERATIONS:-10000} CONFIG=$root/examples/fold.config REPLICAS=10 \
