@@ -121,7 +121,7 @@ fold() {
     cp "$trajectory" "${label}_best.trafl" || return 1
     "$build/Marlune_trafl2pdbs" "$template" "${label}_best.trafl" "$frame" >/dev/null 2>&1 || return 1
     local model
-    model=$(ls "${label}_best"-*.pdb | head -n 1) || return 1
+    model=$(ls "${label}_best"-*.pdb | head -n 1)
     local comparison
     comparison=$(compare_with "$model" "$structures/$name.pdb")
     [ "$(wc -w <<<"$comparison")" = 3 ] || return 1
