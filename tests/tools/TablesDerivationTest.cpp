@@ -46,9 +46,9 @@ protected:
 
     // With refinement sets, the base-base tables are refined with them.
     static void derive(const std::string& output, const TrainingSet* natives = nullptr,
-                       const TrainingSet* models = nullptr)
+                       const TrainingSet* models = nullptr, const DerivationParameters& parameters = {})
     {
-        TablesDerivation derivation{DerivationParameters()};
+        TablesDerivation derivation{parameters};
         if (natives)
             derivation.refineWith(*natives, *models);
         derivation.run(TrainingSet::fromFolder(FIXTURES, "excluded.txt"), output);
@@ -245,9 +245,10 @@ TEST_F(TablesDerivationTest, ProgramsScoreTheTrainingGeometry)
 }
 
 // Refining with models that are the natives themselves changes nothing.
-// Models unlike their natives shift every base-base table by one pooled
-// correction (the same in each of the 16, within the printed rounding, where
-// no cap cuts it), and leave every other file as it was. Empty sets end the program.
+// Models unlike their natives shift the base-base tables and leave every
+// other file as it was: pooled, by one correction (the same in each of the 16,
+// within the printed rounding, where no cap cuts it); per base-type pair, by
+// corrections that differ between the tables. Rounds add up. Empty sets end the program.
 TEST_F(TablesDerivationTest, RefinementShiftsOnlyTheBaseBaseTables)
 {
     const TrainingSet helices = TrainingSet::fromFolder(FIXTURES, "");
@@ -258,30 +259,48 @@ TEST_F(TablesDerivationTest, RefinementShiftsOnlyTheBaseBaseTables)
     const TrainingSet natives = TrainingSet::fromFolder(FIXTURES, "excluded.txt");
     TrainingSet models;
     models.files = {FIXTURES + "/helix_short.pdb"};
-    derive("refined", &natives, &models);
-    std::map<std::string, double> firstShift;
-    int shifted = 0;
-    for (const std::string& file : listDirectory("data")) {
-        const bool baseBase = file.size() == 8 && file.compare(2, 6, "3.hist") == 0;
-        if (!baseBase) {
-            EXPECT_EQ(readFile("data/" + file), readFile("refined/" + file)) << file;
-            continue;
-        }
-        std::map<std::string, double> plain = cellsOf("data/" + file);
-        std::map<std::string, double> refined = cellsOf("refined/" + file);
-        for (auto& [cell, value] : refined) {
-            const double before = plain[cell];
-            if (std::fabs(value) >= 3.0 || std::fabs(before) >= 3.0)
+    DerivationParameters byType;
+    byType.refinementByType = 1;
+    for (const bool perType : {false, true}) {
+        const std::string output = perType ? "by-type" : "pooled";
+        derive(output, &natives, &models, perType ? byType : DerivationParameters());
+        std::map<std::string, double> firstShift;
+        int shifted = 0, unlikeFirst = 0;
+        for (const std::string& file : listDirectory("data")) {
+            const bool baseBase = file.size() == 8 && file.compare(2, 6, "3.hist") == 0;
+            if (!baseBase) {
+                EXPECT_EQ(readFile("data/" + file), readFile(output + "/" + file)) << file;
                 continue;
-            const double shift = value - before;
-            if (firstShift.count(cell))
-                EXPECT_NEAR(shift, firstShift[cell], 2e-4) << file << " " << cell;
-            else
-                firstShift[cell] = shift;
-            shifted += std::fabs(shift) > 1e-3;
+            }
+            std::map<std::string, double> plain = cellsOf("data/" + file);
+            for (auto& [cell, value] : cellsOf(output + "/" + file)) {
+                const double before = plain[cell];
+                if (std::fabs(value) >= 3.0 || std::fabs(before) >= 3.0)
+                    continue;
+                const double shift = value - before;
+                if (!firstShift.count(cell))
+                    firstShift[cell] = shift;
+                shifted += std::fabs(shift) > 1e-3;
+                unlikeFirst += std::fabs(shift - firstShift[cell]) > 2e-4;
+            }
         }
+        EXPECT_GT(shifted, 0) << output;
+        if (perType)
+            EXPECT_GT(unlikeFirst, 0);
+        else
+            EXPECT_EQ(unlikeFirst, 0);
     }
-    EXPECT_GT(shifted, 0);
+
+    // A second round adds its correction to the first: the same models twice shift twice as far.
+    TablesDerivation twice{DerivationParameters()};
+    twice.refineWith(natives, models);
+    twice.refineWith(natives, models);
+    twice.run(TrainingSet::fromFolder(FIXTURES, "excluded.txt"), "twice");
+    const std::string file = letters("%c%c3.hist", 0, 0);
+    std::map<std::string, double> plain = cellsOf("data/" + file), once = cellsOf("pooled/" + file);
+    for (auto& [cell, value] : cellsOf("twice/" + file))
+        if (std::fabs(value) < 3.0 && std::fabs(once[cell]) < 3.0)
+            EXPECT_NEAR(value - plain[cell], 2.0 * (once[cell] - plain[cell]), 4e-4) << cell;
 
     GTEST_FLAG_SET(death_test_style, "fast");
     const TrainingSet none;

@@ -24,24 +24,41 @@ int collectAll(const TrainingSet& set, PairStatistics& statistics, const char* w
 }  // namespace
 
 BaseBaseRefinement::BaseBaseRefinement(const DerivationParameters& p)
-    : parameters(p), natives(p), simulated(p)
+    : parameters(p), corrections(N_BASE_TYPES * N_BASE_TYPES)
 {
 }
 
 void BaseBaseRefinement::collect(const TrainingSet& nativeSet, const TrainingSet& simulatedSet)
 {
+    PairStatistics natives(parameters), simulated(parameters);
     const int nativeNucleotides = collectAll(nativeSet, natives, "native");
     const int modelNucleotides = collectAll(simulatedSet, simulated, "simulated");
-    nativeStructures = static_cast<int>(nativeSet.files.size());
-    simulatedStructures = static_cast<int>(simulatedSet.files.size());
-    const DerivationParameters& p = parameters;
-    const std::vector<double> native = pooled(natives).smoothedCounts(p.smoothingBaseBase);
-    const std::vector<double> model = pooled(simulated).smoothedCounts(p.smoothingBaseBase);
+    ++rounds;
+    nativeStructures += static_cast<int>(nativeSet.files.size());
+    simulatedStructures += static_cast<int>(simulatedSet.files.size());
     const double perNative = static_cast<double>(nativeNucleotides) / modelNucleotides;
+    const PointTable3D allNatives = pooled(natives), allModels = pooled(simulated);
+    for (int own = 0; own < N_BASE_TYPES; ++own)
+        for (int partner = 0; partner < N_BASE_TYPES; ++partner) {
+            std::vector<double>& correction = corrections[own * N_BASE_TYPES + partner];
+            if (parameters.refinementByType == 0)
+                addCorrection(correction, allNatives, allModels, perNative);
+            else
+                addCorrection(correction, natives.baseBase(own, partner), simulated.baseBase(own, partner),
+                              perNative);
+        }
+}
+
+void BaseBaseRefinement::addCorrection(std::vector<double>& correction, const PointTable3D& native,
+                                       const PointTable3D& model, double perNative) const
+{
+    const DerivationParameters& p = parameters;
+    const std::vector<double> n = native.smoothedCounts(p.smoothingBaseBase);
+    const std::vector<double> m = model.smoothedCounts(p.smoothingBaseBase);
     const double a = p.pseudoCountBaseBase;
-    corrections.resize(native.size());
-    for (size_t cell = 0; cell < native.size(); ++cell)
-        corrections[cell] = p.refinementWeight * std::log((model[cell] * perNative + a) / (native[cell] + a));
+    correction.resize(n.size(), 0.0);
+    for (size_t cell = 0; cell < n.size(); ++cell)
+        correction[cell] += p.refinementWeight * std::log((m[cell] * perNative + a) / (n[cell] + a));
 }
 
 PointTable3D BaseBaseRefinement::pooled(const PairStatistics& statistics) const
@@ -54,20 +71,27 @@ PointTable3D BaseBaseRefinement::pooled(const PairStatistics& statistics) const
     return all;
 }
 
-void BaseBaseRefinement::apply(std::vector<double>& energies) const
+void BaseBaseRefinement::apply(std::vector<double>& energies, int own, int partner) const
 {
     if (isEmpty())
         return;
+    const std::vector<double>& correction = corrections[own * N_BASE_TYPES + partner];
     const double cap = parameters.capBaseBase;
     for (size_t cell = 0; cell < energies.size(); ++cell)
-        energies[cell] = std::clamp(energies[cell] + corrections[cell], -cap, cap);
+        energies[cell] = std::clamp(energies[cell] + correction[cell], -cap, cap);
 }
 
 void BaseBaseRefinement::printSummary(FILE* file) const
 {
     if (isEmpty())
         return;
-    const auto [lowest, highest] = std::minmax_element(corrections.begin(), corrections.end());
-    std::fprintf(file, "base-base refinement: %d natives, %d simulated models, correction %.2f to %.2f kT\n",
-                 nativeStructures, simulatedStructures, *lowest, *highest);
+    double lowest = 0.0, highest = 0.0;
+    for (const std::vector<double>& correction : corrections) {
+        const auto [low, high] = std::minmax_element(correction.begin(), correction.end());
+        lowest = std::min(lowest, *low);
+        highest = std::max(highest, *high);
+    }
+    std::fprintf(file, "base-base refinement: %d natives, %d simulated models in %d round%s, correction %.2f to %.2f kT%s\n",
+                 nativeStructures, simulatedStructures, rounds, rounds == 1 ? "" : "s", lowest, highest,
+                 parameters.refinementByType == 0 ? "" : " (per base-type pair)");
 }

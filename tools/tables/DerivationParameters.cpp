@@ -35,6 +35,7 @@ const NamedParameter parameterTable[] = {
     {"cap_base_base", &DerivationParameters::capBaseBase},
     {"base_base_neighbour_weight", &DerivationParameters::baseBaseNeighbourWeight},
     {"refinement_weight", &DerivationParameters::refinementWeight},
+    {"refinement_by_type", &DerivationParameters::refinementByType},
     {"base_backbone_bins", &DerivationParameters::baseBackboneBins},
     {"base_backbone_bin_width", &DerivationParameters::baseBackboneBinWidth},
     {"smoothing_base_backbone", &DerivationParameters::smoothingBaseBackbone},

@@ -30,6 +30,7 @@ struct DerivationParameters {
     double baseBaseNeighbourWeight = 0.25; // weight of a chain neighbour's middle point (1: like any partner);
                                            // at 1 neighbour stacking outweighs all pairing
     double refinementWeight = 1.0;    // share of the simulated-against-native correction added (-r)
+    double refinementByType = 0;      // 1: a correction per base-type pair; 0: one pooled over all
 
     // Base-backbone tables (other nucleotides' C4' and P around a base).
     double baseBackboneBins = 20;

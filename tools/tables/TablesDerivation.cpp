@@ -169,7 +169,7 @@ void TablesDerivation::writePairTables() const
             const PointTable3D& table = s.baseBase(own, partner);
             const std::string name = tableFileName("%c%c3.hist", own, partner);
             std::vector<double> energies = table.energies(p.smoothingBaseBase, p.pseudoCountBaseBase, p.capBaseBase);
-            refinement.apply(energies);
+            refinement.apply(energies, own, partner);
             writeHistogram3D(pathOf(name.c_str()), table.grid(), energies, 0.0);
             list.push_back({name, p.scaleBaseBase});
         }

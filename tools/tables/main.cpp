@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -16,7 +17,8 @@ const char* const USAGE =
     "  reads every .pdb file of structures_folder (but those named in excluded_list)\n"
     "  and writes the energy tables of a data directory into output_folder;\n"
     "  with -r, refines the base-base tables with the simulated models of refinement_folder/simulated\n"
-    "  against the natives of refinement_folder/native\n";
+    "  against the natives of refinement_folder/native; each further -r adds its own correction\n"
+    "  (rounds of refinement, each folded with the tables of the round before)\n";
 
 }  // namespace
 
@@ -24,7 +26,7 @@ int main(int argc, char** argv)
 {
     answerVersionRequest(argc, argv, "Marlune_tables");
     std::string excludedList;
-    std::string refinementFolder;
+    std::vector<std::string> refinementFolders;
     DerivationParameters parameters;
     int option;
     while ((option = getopt(argc, argv, "x:p:r:")) != -1) {
@@ -33,7 +35,7 @@ int main(int argc, char** argv)
         else if (option == 'p')
             parameters.readFile(optarg);
         else if (option == 'r')
-            refinementFolder = optarg;
+            refinementFolders.push_back(optarg);
         else
             fatal("%s", USAGE);
     }
@@ -42,9 +44,9 @@ int main(int argc, char** argv)
 
     const TrainingSet set = TrainingSet::fromFolder(argv[optind], excludedList);
     TablesDerivation derivation(parameters);
-    if (!refinementFolder.empty())
-        derivation.refineWith(TrainingSet::fromFolder(refinementFolder + "/native", ""),
-                              TrainingSet::fromFolder(refinementFolder + "/simulated", ""));
+    for (const std::string& folder : refinementFolders)
+        derivation.refineWith(TrainingSet::fromFolder(folder + "/native", ""),
+                              TrainingSet::fromFolder(folder + "/simulated", ""));
     derivation.run(set, argv[optind + 1]);
     derivation.printSummary(stdout);
     return 0;
