@@ -298,9 +298,11 @@ TEST_F(TablesDerivationTest, RefinementShiftsOnlyTheBaseBaseTables)
     twice.run(TrainingSet::fromFolder(FIXTURES, "excluded.txt"), "twice");
     const std::string file = letters("%c%c3.hist", 0, 0);
     std::map<std::string, double> plain = cellsOf("data/" + file), once = cellsOf("pooled/" + file);
-    for (auto& [cell, value] : cellsOf("twice/" + file))
-        if (std::fabs(value) < 3.0 && std::fabs(once[cell]) < 3.0)
+    for (auto& [cell, value] : cellsOf("twice/" + file)) {
+        if (std::fabs(value) < 3.0 && std::fabs(once[cell]) < 3.0) {
             EXPECT_NEAR(value - plain[cell], 2.0 * (once[cell] - plain[cell]), 4e-4) << cell;
+        }
+    }
 
     GTEST_FLAG_SET(death_test_style, "fast");
     const TrainingSet none;
