@@ -37,28 +37,32 @@ void BaseBaseRefinement::collect(const TrainingSet& nativeSet, const TrainingSet
     nativeStructures += static_cast<int>(nativeSet.files.size());
     simulatedStructures += static_cast<int>(simulatedSet.files.size());
     const double perNative = static_cast<double>(nativeNucleotides) / modelNucleotides;
-    const PointTable3D allNatives = pooled(natives), allModels = pooled(simulated);
+    const bool byType = parameters.refinementByType != 0;
+    const std::vector<double> shared = byType ? std::vector<double>()
+                                              : correction(pooled(natives), pooled(simulated), perNative);
     for (int own = 0; own < N_BASE_TYPES; ++own)
         for (int partner = 0; partner < N_BASE_TYPES; ++partner) {
-            std::vector<double>& correction = corrections[own * N_BASE_TYPES + partner];
-            if (parameters.refinementByType == 0)
-                addCorrection(correction, allNatives, allModels, perNative);
-            else
-                addCorrection(correction, natives.baseBase(own, partner), simulated.baseBase(own, partner),
-                              perNative);
+            const std::vector<double> added =
+                byType ? correction(natives.baseBase(own, partner), simulated.baseBase(own, partner), perNative)
+                       : shared;
+            std::vector<double>& sum = corrections[own * N_BASE_TYPES + partner];
+            sum.resize(added.size(), 0.0);
+            for (size_t cell = 0; cell < added.size(); ++cell)
+                sum[cell] += added[cell];
         }
 }
 
-void BaseBaseRefinement::addCorrection(std::vector<double>& correction, const PointTable3D& native,
-                                       const PointTable3D& model, double perNative) const
+std::vector<double> BaseBaseRefinement::correction(const PointTable3D& native, const PointTable3D& model,
+                                                   double perNative) const
 {
     const DerivationParameters& p = parameters;
     const std::vector<double> n = native.smoothedCounts(p.smoothingBaseBase);
     const std::vector<double> m = model.smoothedCounts(p.smoothingBaseBase);
     const double a = p.pseudoCountBaseBase;
-    correction.resize(n.size(), 0.0);
+    std::vector<double> result(n.size());
     for (size_t cell = 0; cell < n.size(); ++cell)
-        correction[cell] += p.refinementWeight * std::log((m[cell] * perNative + a) / (n[cell] + a));
+        result[cell] = p.refinementWeight * std::log((m[cell] * perNative + a) / (n[cell] + a));
+    return result;
 }
 
 PointTable3D BaseBaseRefinement::pooled(const PairStatistics& statistics) const
@@ -85,13 +89,14 @@ void BaseBaseRefinement::printSummary(FILE* file) const
 {
     if (isEmpty())
         return;
-    double lowest = 0.0, highest = 0.0;
+    double lowest = corrections[0][0], highest = corrections[0][0];
     for (const std::vector<double>& correction : corrections) {
         const auto [low, high] = std::minmax_element(correction.begin(), correction.end());
         lowest = std::min(lowest, *low);
         highest = std::max(highest, *high);
     }
-    std::fprintf(file, "base-base refinement: %d natives, %d simulated models in %d round%s, correction %.2f to %.2f kT%s\n",
+    std::fprintf(file,
+                 "base-base refinement: %d natives, %d simulated models in %d round%s, correction %.2f to %.2f kT%s\n",
                  nativeStructures, simulatedStructures, rounds, rounds == 1 ? "" : "s", lowest, highest,
                  parameters.refinementByType == 0 ? "" : " (per base-type pair)");
 }

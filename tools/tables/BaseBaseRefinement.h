@@ -37,9 +37,8 @@ public:
 private:
     // Partner middle points of all base types of the statistics in one table.
     PointTable3D pooled(const PairStatistics& statistics) const;
-    // Adds weight x ln((m + a) / (n + a)) per cell of the two tables' smoothed counts to the correction.
-    void addCorrection(std::vector<double>& correction, const PointTable3D& native, const PointTable3D& model,
-                       double perNative) const;
+    // weight x ln((m + a) / (n + a)) per cell of the two tables' smoothed counts.
+    std::vector<double> correction(const PointTable3D& native, const PointTable3D& model, double perNative) const;
 
     DerivationParameters parameters;
     std::vector<std::vector<double>> corrections;  // one per base-type pair
