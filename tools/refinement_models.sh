@@ -39,8 +39,8 @@ for name in $names; do
     cp "$folder/native-000001.pdb" "$output/native/$name.pdb"
     for result in "$folder"/"$mode"-*.result; do
         run=$(basename "$result" .result)
-        # "trajectory frame energy" of every frame of the run's replicas; the lowest energies (with restraints, if any) kept,
-        # then converted one trajectory at a time.
+        # "trajectory frame energy" of every frame of the run's replicas; the lowest energies (with restraints, if
+        # any) kept, then converted one trajectory at a time.
         awk 'FNR == 1 { frame = 0 } FNR % 2 == 1 { frame++; print FILENAME, frame, $3 }' "$folder/$run"_[0-9]*.trafl |
             sort -k3,3g -k1,1 -k2,2n | awk -v n="$frames" 'NR <= n' | sort -k1,1 -k2,2n |
             awk '{ frames[$1] = frames[$1] " " $2 } END { for (t in frames) print t frames[t] }' |
