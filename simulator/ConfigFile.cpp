@@ -120,6 +120,8 @@ bool readRunField(ConfigWords& in, const std::string& word, RunSettings& run)
         run.finalTemp = in.takeValue<double>(word, runFieldErrorText);
     else if (word == "TRA_WRITE_IN_EVERY_N_ITERATIONS")
         run.traWriteInEveryNIterations = in.takeValue<int>(word, runFieldErrorText);
+    else if (word == "EXCHANGE_IN_EVERY_N_ITERATIONS")
+        run.exchangeInEveryNIterations = in.takeValue<int>(word, runFieldErrorText);
     else if (word == "NUMBER_OF_REPLICAS")
         run.numberOfReplicas = in.takeValue<int>(word, runFieldErrorText);
     else if (word == "LADDER_SPACING")

@@ -81,6 +81,7 @@ void ReplicaExchangeMethod::setSimulationParam(InputParam param)
             ladderTemperature(settings, level, numberOfReplicas, anyReplica.structure->numberOfNucleotides);
     numberOfIterations = settings.numberOfIterations;
     writeInterval = settings.traWriteInEveryNIterations;
+    exchangeInterval = settings.exchangeInEveryNIterations.value_or(writeInterval);
     const int ownCount = static_cast<int>(ownReplicas.size());
     threads = std::make_unique<ReplicaThreads>(
         replicaThreadCount(param.numberOfThreads, processes.processesOnThisMachine(), ownCount));
@@ -95,17 +96,20 @@ void ReplicaExchangeMethod::makeSimulation()
             replica->writeTraflPdbData(level, 1);
 
     // Every replica makes numberOfIterations rounded up to a multiple of the
-    // write interval; the first cycle pairs levels (1, 2), (3, 4), ...
+    // write interval, which is a multiple of the exchange interval; the first
+    // exchanges pair levels (1, 2), (3, 4), ..., the next (0, 1), (2, 3), ...
+    const long iterations = (numberOfIterations + writeInterval - 1) / writeInterval * writeInterval;
     long done = 0;
     int parity = 1;
     ProgressLine progress(numberOfIterations);
-    while (done < numberOfIterations) {
+    while (done < iterations) {
         advanceReplicas();
-        for (int level = 0; level < numberOfReplicas; ++level)
-            if (SimulatedAnnealing* replica = atLevel(level))
-                replica->writeTraflPdbData(level, 0);
+        done += exchangeInterval;
+        if (done % writeInterval == 0)
+            for (int level = 0; level < numberOfReplicas; ++level)
+                if (SimulatedAnnealing* replica = atLevel(level))
+                    replica->writeTraflPdbData(level, 0);
         exchangeReplicas(parity);
-        done += writeInterval;
         parity = 1 - parity;
         progress.report(done);
     }
@@ -147,7 +151,7 @@ void ReplicaExchangeMethod::advanceReplicas()
         const int own = stepOrder[k];
         const auto start = std::chrono::steady_clock::now();
         SimulatedAnnealing& replica = *ownReplicas[own];
-        replica.makeNSimulationSteps(replica.settings.traWriteInEveryNIterations);
+        replica.makeNSimulationSteps(exchangeInterval);
         stepSeconds[own] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     });
 }

@@ -11,8 +11,9 @@
 
 // Replica exchange: N replicas of the molecule at N fixed temperatures spread
 // linearly from finalTemp (level 0, the coldest) to initTemp. After every
-// trajectory write, neighbouring levels try to swap their replicas by the
-// replica-exchange Metropolis rule. A replica keeps its number, files,
+// trajectory write, or more often where EXCHANGE_IN_EVERY_N_ITERATIONS asks,
+// neighbouring levels try to swap their replicas by the replica-exchange
+// Metropolis rule. A replica keeps its number, files,
 // counters and random generator when it moves between levels.
 //
 // The replicas of a process run their steps in parallel threads; with MPI
@@ -52,7 +53,8 @@ private:
     void reportExchanges() const;
 
     const ProcessGroup& processes;
-    int writeInterval = 0;                         // iterations between frames and exchange attempts
+    int writeInterval = 0;                         // iterations between frames
+    int exchangeInterval = 0;                      // iterations between exchange attempts; divides writeInterval
     std::vector<SimulatedAnnealing*> ownReplicas;  // the replicas this process holds
     std::vector<double> stepSeconds;               // by own replica: time of its last cycle of steps
     std::vector<int> stepOrder;                    // own replicas in the order their next steps start

@@ -144,7 +144,11 @@ void SimulatedAnnealing::setSimulationParamAsReplica(InputParam param, int r)
         settings.numberOfIterations = param.numberOfIterations;
     std::fprintf(stderr, "number of iterations = %ld\n", settings.numberOfIterations);
     std::fprintf(stderr, "trajectory write in every %d iterations\n", settings.traWriteInEveryNIterations);
-    std::fprintf(stderr, "after each trajectory write attempt of changing replicas will be done\n");
+    if (settings.exchangeInEveryNIterations)
+        std::fprintf(stderr, "attempt of changing replicas in every %d iterations\n",
+                     *settings.exchangeInEveryNIterations);
+    else
+        std::fprintf(stderr, "after each trajectory write attempt of changing replicas will be done\n");
     // Before any output file of this replica is opened, as for annealing.
     checkReplicaSettings();
     checkLadder(settings, param.numberOfReplicas);
@@ -216,6 +220,11 @@ void SimulatedAnnealing::checkReplicaSettings() const
         fatal("replica exchange lowest temperature (finalTemp) has to be greater than 0, now finalTemp is %6.3lf\n",
               settings.finalTemp);
     checkRunLength();
+    const std::optional<int>& exchangeInterval = settings.exchangeInEveryNIterations;
+    if (exchangeInterval && (*exchangeInterval <= 0 || settings.traWriteInEveryNIterations % *exchangeInterval != 0))
+        fatal("EXCHANGE_IN_EVERY_N_ITERATIONS has to be a positive number that divides "
+              "TRA_WRITE_IN_EVERY_N_ITERATIONS (%d), now is %d\n",
+              settings.traWriteInEveryNIterations, *exchangeInterval);
 }
 
 void SimulatedAnnealing::checkRunLength() const

@@ -186,6 +186,42 @@ TEST(MarluneRunTest, ReplicaExchangeWritesOneSetOfFilesPerReplica)
     }
 }
 
+// The exchange report and the lowest energy of a run's standard output.
+std::vector<std::string> exchangesAndLowestEnergy(const std::string& out)
+{
+    std::vector<std::string> kept;
+    for (const std::string& line : linesOf(out))
+        if (line.rfind("exchanges of levels ", 0) == 0 || line.rfind("energy", 0) == 0)
+            kept.push_back(line);
+    return kept;
+}
+
+TEST(MarluneRunTest, ExchangesBetweenFramesFollowTheSameReplicas)
+{
+    // Exchanges every 10 iterations with a frame every 30 make the same run as
+    // a frame with every exchange: frames do not change the replicas' paths.
+    const struct {
+        std::string config;
+        size_t frames;  // the initial one and one per write
+    } runs[] = {{"TRA_WRITE_IN_EVERY_N_ITERATIONS 10", 7},
+                {"TRA_WRITE_IN_EVERY_N_ITERATIONS 30 EXCHANGE_IN_EVERY_N_ITERATIONS 10", 3}};
+    std::vector<std::string> reports;
+    for (const auto& run : runs) {
+        ScopedWorkDir dir;
+        copyExample(dir);
+        dir.write("c", run.config);
+        const ProgramResult result =
+            runProgram(MARLUNE_BINARY, {"-s", "hairpin.seq", "-c", "c", "-E", "4", "-n", "60", "-R", "5", "-o", "x"});
+        ASSERT_EQ(result.exitStatus, 0) << result.err;
+        reports.push_back(result.out);
+        EXPECT_EQ(countLines(readFile("x_01.trafl")), 2 * run.frames) << run.config;
+    }
+    const std::vector<std::string> everyFrame = exchangesAndLowestEnergy(reports[0]);
+    ASSERT_EQ(everyFrame.size(), 3u + 2u) << reports[0];
+    EXPECT_NE(everyFrame[0].find("): 3 tried, "), std::string::npos) << everyFrame[0];
+    EXPECT_EQ(exchangesAndLowestEnergy(reports[1]), everyFrame);
+}
+
 TEST(MarluneRunTest, SameSeedWritesTheSameTrajectory)
 {
     const struct {
@@ -339,6 +375,14 @@ TEST(MarluneRunTest, EveryFailureIsNamedAndLeavesNoRunOutput)
          "TEMPERATURE_LADDER has to be followed by LINEAR, GEOMETRIC or LENGTH, now is: STEEP\n"},
         {"ladder spacing not above 0", {{"c", "TEMPERATURE_LADDER LENGTH LADDER_SPACING 0"}}, {},
          {"-s", seq, "-c", "c", "-E", "3"}, "LADDER_SPACING has to be finite and greater than 0, now is 0.000000\n"},
+        {"exchange interval not dividing the write interval",
+         {{"c", "TRA_WRITE_IN_EVERY_N_ITERATIONS 10 EXCHANGE_IN_EVERY_N_ITERATIONS 4"}}, {},
+         {"-s", seq, "-c", "c", "-E", "3"},
+         "EXCHANGE_IN_EVERY_N_ITERATIONS has to be a positive number that divides TRA_WRITE_IN_EVERY_N_ITERATIONS "
+         "(10), now is 4\n"},
+        {"exchange interval of 0", {{"c", "EXCHANGE_IN_EVERY_N_ITERATIONS 0"}}, {}, {"-s", seq, "-c", "c", "-E", "3"},
+         "EXCHANGE_IN_EVERY_N_ITERATIONS has to be a positive number that divides TRA_WRITE_IN_EVERY_N_ITERATIONS "
+         "(10), now is 0\n"},
         {"41 replicas", {}, {}, {"-s", seq, "-E", "41"},
          "If yes increase N_REPLICAS_LIMIT_WARNING (in Simulation) and recompile\n"},
         {"empty restraint file", {{"r", ""}}, {}, {"-s", seq, "-r", "r"},
