@@ -13,8 +13,8 @@
 // linearly from finalTemp (level 0, the coldest) to initTemp. After every
 // trajectory write, or more often where EXCHANGE_IN_EVERY_N_ITERATIONS asks,
 // neighbouring levels try to swap their replicas by the replica-exchange
-// Metropolis rule. A replica keeps its number, files,
-// counters and random generator when it moves between levels.
+// Metropolis rule. A replica keeps its number, files, counters and random
+// generator when it moves between levels.
 //
 // The replicas of a process run their steps in parallel threads; with MPI
 // every process holds a share of them. Everything else (frames, reports,

@@ -7,8 +7,8 @@
 enum class LadderKind { Linear, Geometric, Length };
 
 // The length, temperature schedule and write interval of one run, and the
-// temperature ladder and exchange interval of a replica-exchange run. The run sets these defaults;
-// the configuration file may change them.
+// temperature ladder and exchange interval of a replica-exchange run. The run
+// sets these defaults; the configuration file may change them.
 struct RunSettings {
     long numberOfIterations = 0;
     double initTemp = 0.95;
