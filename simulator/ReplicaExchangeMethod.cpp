@@ -105,13 +105,15 @@ void ReplicaExchangeMethod::makeSimulation()
     while (done < iterations) {
         advanceReplicas();
         done += exchangeInterval;
-        if (done % writeInterval == 0)
+        const bool frame = done % writeInterval == 0;
+        if (frame)
             for (int level = 0; level < numberOfReplicas; ++level)
                 if (SimulatedAnnealing* replica = atLevel(level))
                     replica->writeTraflPdbData(level, 0);
         exchangeReplicas(parity);
         parity = 1 - parity;
-        progress.report(done);
+        if (frame)
+            progress.report(done);
     }
 
     for (int level = 0; level < numberOfReplicas; ++level)
