@@ -59,8 +59,9 @@ ContactList contactList(RNAStructure& s)
         return {s.basesInContactBefore, s.nBasesInContactBefore};
 }
 
-// Called a dozen times per pair on the hottest path: inlined, it costs a
-// sixth fewer instructions per attempt than as a call.
+// Called a dozen times per pair on the hottest path, where the compiler left
+// it a call: forced inline, a run on a folded chain makes a sixth fewer
+// instructions.
 [[gnu::always_inline]] inline double softCore(const PairWiseEXVolume& f, const Point3D& a, const Point3D& b)
 {
     return f.getEnergyValueFromSqrDist(a.squaredDistance(b));
