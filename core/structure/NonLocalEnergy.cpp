@@ -67,11 +67,11 @@ ContactList contactList(RNAStructure& s)
     return f.getEnergyValueFromSqrDist(a.squaredDistance(b));
 }
 
-// The excluded-volume energy of one pair whose N atoms are closer than the
-// contact distance, added term by term to e.
-template <StateCopy S>
-void addPairEnergy(const RNAStructure& s, Nucleotide_Base3Atoms& ni, Nucleotide_Base3Atoms& nl, bool chainNeighbours,
-                   double& e)
+// The excluded-volume terms of one pair whose N atoms are closer than the
+// contact distance, handed one by one to add in the order they are summed.
+template <StateCopy S, typename Add>
+void addPairTerms(const RNAStructure& s, Nucleotide_Base3Atoms& ni, Nucleotide_Base3Atoms& nl, bool chainNeighbours,
+                  Add add)
 {
     const Point3D& pI = positionOf<S>(ni.atomP);
     const Point3D& c4I = positionOf<S>(ni.atomC4);
@@ -84,30 +84,53 @@ void addPairEnergy(const RNAStructure& s, Nucleotide_Base3Atoms& ni, Nucleotide_
     const Point3D& c2L = positionOf<S>(nl.atomC2);
     const Point3D& c46L = positionOf<S>(nl.atomC46);
 
-    e += softCore(s.exVol_N_C4, nI, c4L);
-    e += softCore(s.exVol_N_P, nI, pL);
-    e += softCore(s.exVol_N_C4, c4I, nL);
-    e += softCore(s.exVol_N_P, pI, nL);
-    e += softCore(s.exVol_P_C2, pI, c2L);
-    e += softCore(s.exVol_P_C2, c2I, pL);
-    e += softCore(s.exVol_P_C46, pI, c46L);
-    e += softCore(s.exVol_P_C46, c46I, pL);
-    e += softCore(s.exVol_C4_C2, c4I, c2L);
-    e += softCore(s.exVol_C4_C2, c2I, c4L);
-    e += softCore(s.exVol_C4_C46, c4I, c46L);
-    e += softCore(s.exVol_C4_C46, c46I, c4L);
+    add(softCore(s.exVol_N_C4, nI, c4L));
+    add(softCore(s.exVol_N_P, nI, pL));
+    add(softCore(s.exVol_N_C4, c4I, nL));
+    add(softCore(s.exVol_N_P, pI, nL));
+    add(softCore(s.exVol_P_C2, pI, c2L));
+    add(softCore(s.exVol_P_C2, c2I, pL));
+    add(softCore(s.exVol_P_C46, pI, c46L));
+    add(softCore(s.exVol_P_C46, c46I, pL));
+    add(softCore(s.exVol_C4_C2, c4I, c2L));
+    add(softCore(s.exVol_C4_C2, c2I, c4L));
+    add(softCore(s.exVol_C4_C46, c4I, c46L));
+    add(softCore(s.exVol_C4_C46, c46I, c4L));
     if (chainNeighbours)
         return;
 
-    e += baseBackboneEnergy<S>(ni, nl);
-    e += baseBackboneEnergy<S>(nl, ni);
+    add(baseBackboneEnergy<S>(ni, nl));
+    add(baseBackboneEnergy<S>(nl, ni));
     const double c4c4Sqr = c4I.squaredDistance(c4L);
     const double c4c4 = std::sqrt(c4c4Sqr);
-    e += s.exVol_C4_C4.getEnergyValueFromSqrDist(c4c4Sqr) -
-         C4_ATTRACTION_DEPTH * std::exp(-0.5 * sqr(c4c4 - C4_ATTRACTION_DISTANCE));
-    e += softCore(s.exVol_C4_P, c4I, pL);
-    e += softCore(s.exVol_P_P, pI, pL);
-    e += softCore(s.exVol_C4_P, pI, c4L);
+    add(s.exVol_C4_C4.getEnergyValueFromSqrDist(c4c4Sqr) -
+        C4_ATTRACTION_DEPTH * std::exp(-0.5 * sqr(c4c4 - C4_ATTRACTION_DISTANCE)));
+    add(softCore(s.exVol_C4_P, c4I, pL));
+    add(softCore(s.exVol_P_P, pI, pL));
+    add(softCore(s.exVol_C4_P, pI, c4L));
+}
+
+// Adds the excluded-volume energy of the pair of nucleotide i with l to e. In
+// the confirmed state the terms kept from an earlier attempt are added again
+// if both nucleotides have stayed where they were, else they are computed and
+// kept.
+template <StateCopy S>
+void addPairEnergy(RNAStructure& s, int i, int l, double& e)
+{
+    Nucleotide_Base3Atoms& ni = s.nucleotide(i);
+    Nucleotide_Base3Atoms& nl = s.nucleotide(l);
+    const bool chainNeighbours = l - i == 1 || i - l == 1;
+    if constexpr (S == StateCopy::Current) {
+        addPairTerms<S>(s, ni, nl, chainNeighbours, [&e](double term) { e += term; });
+    } else {
+        if (s.confirmedPairTerms.addKeptTerms(i, l, e))
+            return;
+        ConfirmedPairTerms::Terms terms;
+        addPairTerms<S>(s, ni, nl, chainNeighbours, [&terms](double term) { terms.add(term); });
+        for (int k = 0; k < terms.count; ++k)
+            e += terms.value[k];
+        s.confirmedPairTerms.keepTerms(i, l, terms);
+    }
 }
 
 // Scores the pair of nucleotide i with its partner l.
@@ -123,7 +146,7 @@ void scorePair(RNAStructure& s, int i, int l, ContactList& contacts, double& e)
         contacts.append(i, l);
     if (dNN >= CONTACT_CUTOFF_SQR)
         return;
-    addPairEnergy<S>(s, ni, nl, l - i == 1 || i - l == 1, e);
+    addPairEnergy<S>(s, i, l, e);
 }
 
 // Pairs nucleotide i with the real partners from..to, in increasing order.
@@ -222,6 +245,8 @@ void RNAStructure::fileConfirmedNitrogens(Range range)
 
 double RNAStructure::calcTotalExVolumeEnergy()
 {
+    // Whatever set the positions scored here, no pair kept before counts.
+    confirmedPairTerms.forgetAll();
     Range whole;
     whole.pairFirst = chains.front().firstNucleotide;
     whole.pairLast = chains.back().lastNucleotide;
@@ -239,11 +264,21 @@ double RNAStructure::calcBasePairingEnergyBefore(int a, int b)
     return nucleotides[a].calc_BaseBaseEnergyBefore(&nucleotides[b], 1);
 }
 
+double RNAStructure::keptBasePairingEnergyBefore(int a, int b)
+{
+    double energy = 0.0;
+    if (confirmedPairTerms.keptBaseBase(a, b, energy))
+        return energy;
+    energy = calcBasePairingEnergyBefore(a, b);
+    confirmedPairTerms.keepBaseBase(a, b, energy);
+    return energy;
+}
+
 void RNAStructure::calcPartialBasePairingEnergy()
 {
     double before = 0.0;
     for (int k = 0; k < nBasesInContactBefore; ++k)
-        before += calcBasePairingEnergyBefore(basesInContactBefore[k].first, basesInContactBefore[k].second);
+        before += keptBasePairingEnergyBefore(basesInContactBefore[k].first, basesInContactBefore[k].second);
     double after = 0.0;
     for (int k = 0; k < nBasesInContactAfter; ++k)
         after += calcBasePairingEnergyAfter(basesInContactAfter[k].first, basesInContactAfter[k].second);

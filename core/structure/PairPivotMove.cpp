@@ -115,6 +115,7 @@ int pickTry(RNAStructure& s, const double* logWeights, double logTotal)
 
 Range pairPivotMove(RNAStructure& s)
 {
+    s.listPairCandidates();
     if (s.pairCandidates.empty())
         return Range::refusal();
     const PairCandidate pair = drawPairCandidate(s.pairCandidates, s.drawUniform());

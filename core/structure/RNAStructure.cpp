@@ -76,6 +76,11 @@ void RNAStructure::allocateTables()
                   " Error in allocating memory for basesInContactBefore in RNAStructure::allocateTables()\n");
     allocateOrDie(basesInContactAfter, pairs,
                   " Error in allocating memory for basesInContactAfter in RNAStructure::allocateTables()\n");
+    try {
+        confirmedPairTerms.allocate(numberOfNucleotides_with_dummies);
+    } catch (const std::bad_alloc&) {
+        fatal(" Error in allocating memory for confirmedPairTerms in RNAStructure::allocateTables()\n");
+    }
 }
 
 void RNAStructure::readHistograms()
@@ -155,7 +160,14 @@ void RNAStructure::bindTables()
         }
     }
     helixStacking.bind(*this);
+}
+
+void RNAStructure::listPairCandidates()
+{
+    if (pairCandidatesListed)
+        return;
     pairCandidates = findPairCandidates(*this);
+    pairCandidatesListed = true;
 }
 
 void RNAStructure::prepareOneChain()

@@ -7,6 +7,7 @@
 #include "geometry/Point3D.h"
 #include "geometry/Rand48.h"
 #include "nucleotide/Nucleotide_Base3Atoms.h"
+#include "structure/ConfirmedPairTerms.h"
 #include "structure/HelixStackingEnergy.h"
 #include "structure/InputParam.h"
 #include "structure/NeighbourGrid.h"
@@ -115,6 +116,8 @@ public:
     void fileConfirmedNitrogens(Range range);
     double calcBasePairingEnergyAfter(int a, int b);
     double calcBasePairingEnergyBefore(int a, int b);
+    // calcBasePairingEnergyBefore, kept for later attempts.
+    double keptBasePairingEnergyBefore(int a, int b);
     void calcPartialBasePairingEnergy();
     double calcTotalBasePairingEnergy();
     double calcTotalShortStackingEnergy();
@@ -245,6 +248,9 @@ public:
     // first confirmed; until then the pair passes visit every nucleotide.
     NeighbourGrid nitrogenGrid;
     std::vector<int> nearbyNucleotides;  // scratch of the pair passes, room for every nucleotide
+    // The pair terms of the confirmed state that the passes computed, kept
+    // until one of the two nucleotides is confirmed elsewhere.
+    ConfirmedPairTerms confirmedPairTerms;
     std::vector<ChainRecord> chains;
     int numberOfChains = 0;
     int replicaNumber = 1;
@@ -288,7 +294,13 @@ public:
     double fractionOfRotateEndMoves = 0.0;
     double fractionOfPairPivotMoves = 0.0;
     double fractionOfCrankshaftMoves = 0.0;
-    std::vector<PairCandidate> pairCandidates;  // for the pair pivot, found when the tables are bound
+    // The pairs that the pair pivot closes. Their number grows with the square
+    // of the length (a 16,000-nt chain has tens of millions), so they are
+    // listed only for a structure that makes pair pivots: when the move
+    // fractions are set, or else at the first pair pivot.
+    std::vector<PairCandidate> pairCandidates;
+    bool pairCandidatesListed = false;
+    void listPairCandidates();
     void (RNAStructure::*partialEnergyFunction)(Range) = &RNAStructure::calcPartialBasicChainEnergy;
     double (RNAStructure::*totalEnergyFunction)() = &RNAStructure::calcTotalBasicChainEnergy;
     int (RNAStructure::*moveChooser)() = &RNAStructure::chooseLocalMoves;

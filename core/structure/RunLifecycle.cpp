@@ -52,6 +52,8 @@ void RNAStructure::initializeChainEnergyAndOutput(const InputParam& param)
     else
         prepareMultiChains();
     moveChooser = &RNAStructure::chooseLocalMoves;
+    if (fractionOfPairPivotMoves > 0.0)
+        listPairCandidates();
     (this->*totalEnergyFunction)();
     saveBestStructure();
 

@@ -196,6 +196,37 @@ TEST_P(EnergyConsistencyTest, SimulationStepsKeepTheEnergyExact)
     EXPECT_GT(s.nAcceptedDownhill + s.nAcceptedMetropolis, 0);
 }
 
+// The pair terms of the confirmed state kept between attempts add up, bit for
+// bit, to the sums the pass makes afresh, whichever nucleotide of a kept pair
+// is the moved one and however the structure moved since.
+TEST_P(EnergyConsistencyTest, KeptPairTermsAddUpToTheFreshSums)
+{
+    const int n = s.numberOfNucleotides_with_dummies;
+    auto passOver = [this](int i) {
+        Range range;
+        range.first = range.last = range.pairFirst = range.pairLast = i;
+        return s.calcExVolumeEnergyBefore(range);
+    };
+    for (int step = 0; step < GetParam().steps; step += 5) {
+        for (int k = 0; k < 5; ++k)
+            s.simulationStep();
+        // Each pass after the first finds some of its pairs kept by the
+        // passes before it, in the other order.
+        std::vector<double> kept(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            kept[static_cast<std::size_t>(i)] = passOver(i);
+            for (int c = 0; c < s.nBasesInContactBefore; ++c) {
+                const auto [a, b] = s.basesInContactBefore[static_cast<std::size_t>(c)];
+                ASSERT_EQ(s.keptBasePairingEnergyBefore(a, b), s.calcBasePairingEnergyBefore(a, b));
+            }
+        }
+        for (int i = 0; i < n; ++i) {
+            s.confirmedPairTerms.forgetAll();
+            ASSERT_EQ(kept[static_cast<std::size_t>(i)], passOver(i)) << "step " << step << " nucleotide " << i;
+        }
+    }
+}
+
 const ConsistencyCase CASES[] = {
     {"OneChainWarm", "GGGCGCAAGCUUCGGCUUGCGCCC", 11, 1.0, 0.0, false, false, 60},
     {"OneChainCold", "GCGGAUUUAGCUCAGUUGGGAGAGC", 5, 0.1, 0.0, false, false, 60},

@@ -18,6 +18,7 @@ std::map<std::pair<int, int>, double> candidateWeights(const std::string& chains
 {
     RNAStructure s;
     setUpLikeARun(s, chains, 1, 1.0);
+    s.listPairCandidates();
     std::map<std::pair<int, int>, double> weights;
     double before = 0.0;
     for (const PairCandidate& c : s.pairCandidates) {
@@ -46,12 +47,25 @@ TEST(PairCandidatesTest, DrawsFallOnCandidatesInProportionToTheirWeights)
 {
     RNAStructure s;
     setUpLikeARun(s, "GGGAAAACCC", 1, 1.0);
+    s.listPairCandidates();
     const std::vector<PairCandidate>& c = s.pairCandidates;
     const double total = c.back().cumulativeWeight;
     EXPECT_EQ(&drawPairCandidate(c, 0.0), &c.front());
     EXPECT_EQ(&drawPairCandidate(c, (c[0].cumulativeWeight - 0.5) / total), &c[0]);
     EXPECT_EQ(&drawPairCandidate(c, (c[0].cumulativeWeight + 0.5) / total), &c[1]);
     EXPECT_EQ(&drawPairCandidate(c, 1.0 - 1e-12), &c.back());
+}
+
+// The list grows with the square of the length: a structure that makes no
+// pair pivots never holds it; the first pair pivot lists it.
+TEST(PairCandidatesTest, ListedOnlyForStructuresThatMakePairPivots)
+{
+    RNAStructure s;
+    setUpLikeARun(s, "GGGAAAACCC", 1, 1.0);
+    ASSERT_EQ(s.fractionOfPairPivotMoves, 0.0);
+    EXPECT_TRUE(s.pairCandidates.empty());
+    s.makeMove(MOVE_PAIR_PIVOT);
+    EXPECT_FALSE(s.pairCandidates.empty());
 }
 
 }  // namespace
