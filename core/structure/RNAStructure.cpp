@@ -160,6 +160,9 @@ void RNAStructure::bindTables()
         }
     }
     helixStacking.bind(*this);
+    // Listed again for these chains, by need.
+    pairCandidates.clear();
+    pairCandidatesListed = false;
 }
 
 void RNAStructure::listPairCandidates()
