@@ -5,9 +5,11 @@
 
 namespace {
 
-// Slots per nucleotide, and the least number of slots: a compact chain holds
-// about 20 partners per nucleotide within reach, each pair filed once.
-constexpr std::size_t SLOTS_PER_NUCLEOTIDE = 16;
+// Slots per nucleotide, and the least number of slots. A stretched chain has
+// a few pairs per nucleotide within reach, a compact one about ten; more slots
+// than that cost more time in memory traffic on long chains than they save.
+// Short chains, which fold compactly, get the least number.
+constexpr std::size_t SLOTS_PER_NUCLEOTIDE = 8;
 constexpr std::size_t MIN_SLOTS = 4096;
 
 // The terms of a pair in the order of its other nucleotide first: the pass
