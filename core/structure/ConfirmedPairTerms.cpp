@@ -50,20 +50,23 @@ std::size_t ConfirmedPairTerms::slotIndex(int a, int b) const
     return static_cast<std::size_t>(h ^ (h >> 31)) & slotMask;
 }
 
+bool ConfirmedPairTerms::holds(const Slot& slot, int a, int b) const
+{
+    const bool samePair = (slot.first == a && slot.second == b) || (slot.first == b && slot.second == a);
+    return samePair && slot.firstStamp == stamps[static_cast<std::size_t>(slot.first)] &&
+           slot.secondStamp == stamps[static_cast<std::size_t>(slot.second)];
+}
+
 const ConfirmedPairTerms::Slot* ConfirmedPairTerms::validSlot(int a, int b) const
 {
     const Slot& slot = slots[slotIndex(a, b)];
-    const bool samePair = (slot.first == a && slot.second == b) || (slot.first == b && slot.second == a);
-    if (!samePair || slot.firstStamp != stamps[static_cast<std::size_t>(slot.first)] ||
-        slot.secondStamp != stamps[static_cast<std::size_t>(slot.second)])
-        return nullptr;
-    return &slot;
+    return holds(slot, a, b) ? &slot : nullptr;
 }
 
 ConfirmedPairTerms::Slot& ConfirmedPairTerms::claim(int a, int b)
 {
     Slot& slot = slots[slotIndex(a, b)];
-    if (validSlot(a, b))
+    if (holds(slot, a, b))
         return slot;
     slot.first = a;
     slot.second = b;
@@ -81,8 +84,7 @@ bool ConfirmedPairTerms::addKeptTerms(int i, int l, double& e) const
         return false;
     const Terms& terms = slot->terms;
     if (slot->first == i) {
-        for (int k = 0; k < terms.count; ++k)
-            e += terms.value[k];
+        terms.addTo(e);
     } else {
         for (int k = 0; k < terms.count; ++k)
             e += terms.value[SWAPPED_ORDER[k]];

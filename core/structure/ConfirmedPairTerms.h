@@ -23,6 +23,12 @@ public:
         int count = 0;
         double value[MAX_TERMS];
         void add(double term) { value[count++] = term; }
+        // Adds the terms to e in the order they were computed.
+        void addTo(double& e) const
+        {
+            for (int k = 0; k < count; ++k)
+                e += value[k];
+        }
     };
 
     // Room for the pairs of this many nucleotides (dummies included); nothing
@@ -51,6 +57,8 @@ private:
         double baseBase = 0.0;
         Terms terms{};  // count 0: none kept
     };
+    // Whether the slot holds the pair (a, b), in either order, as it is now.
+    bool holds(const Slot& slot, int a, int b) const;
     const Slot* validSlot(int a, int b) const;
     // The slot of the pair, cleared unless it already holds the pair.
     Slot& claim(int a, int b);

@@ -127,8 +127,7 @@ void addPairEnergy(RNAStructure& s, int i, int l, double& e)
             return;
         ConfirmedPairTerms::Terms terms;
         addPairTerms<S>(s, ni, nl, chainNeighbours, [&terms](double term) { terms.add(term); });
-        for (int k = 0; k < terms.count; ++k)
-            e += terms.value[k];
+        terms.addTo(e);
         s.confirmedPairTerms.keepTerms(i, l, terms);
     }
 }
