@@ -110,6 +110,24 @@ void readLadderKind(ConfigWords& in, RunSettings& run)
     run.ladderGiven = true;
 }
 
+// PREDICT_SECONDARY_STRUCTURE and its word.
+bool readPredictedPairs(ConfigWords& in, const std::string& word, InputParam& param)
+{
+    if (word != "PREDICT_SECONDARY_STRUCTURE")
+        return false;
+    const std::string kind = in.atEnd() ? std::string() : in.take().text;
+    if (kind == "CENTROID")
+        param.predictedPairs = PredictedPairs::Centroid;
+    else if (kind == "MINIMUM_FREE_ENERGY")
+        param.predictedPairs = PredictedPairs::MinimumFreeEnergy;
+    else if (kind == "NONE")
+        param.predictedPairs = PredictedPairs::None;
+    else
+        fatal("PREDICT_SECONDARY_STRUCTURE has to be followed by CENTROID, MINIMUM_FREE_ENERGY or NONE, now is: %s\n",
+              kind.c_str());
+    return true;
+}
+
 bool readRunField(ConfigWords& in, const std::string& word, RunSettings& run)
 {
     if (word == "NUMBER_OF_ITERATIONS")
@@ -160,7 +178,8 @@ void readConfigFile(const char* fileName, RunSettings& run, InputParam* param)
     ConfigWords words(fileName);
     while (!words.atEnd()) {
         const ConfigWord& word = words.take();
-        if (readRunField(words, word.text, run) || readOverride(words, word.text, *param))
+        if (readRunField(words, word.text, run) || readOverride(words, word.text, *param) ||
+            readPredictedPairs(words, word.text, *param))
             continue;
         // A number here is the value of a word already reported.
         if (!isNumber(word.text))

@@ -140,7 +140,7 @@ void ReplicaExchangeMethod::reportLowestFrameOfRun()
     processes.shareEnergies(lowestByReplica);
     const auto lowest = std::min_element(lowestByReplica.begin(), lowestByReplica.end()) - lowestByReplica.begin();
     if (const SimulatedAnnealing* holder = replicas[lowest].get())
-        reportLowestFrame({holder->structure.get()}, runBaseOf(*holder->structure, true));
+        reportLowestFrame({holder->structure.get()}, holder->structure->runBasename);
 }
 
 // A replica's steps touch only its own structure and generator, so the

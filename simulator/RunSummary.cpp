@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr std::size_t REPLICA_SUFFIX_LENGTH = 3;  // "_01"
-
 RNAStructure* holderOfLowestFrame(const std::vector<RNAStructure*>& structures)
 {
     RNAStructure* lowest = nullptr;
@@ -35,13 +33,6 @@ std::string summaryText(const RNAStructure& structure, const std::vector<std::st
 }
 
 }  // namespace
-
-std::string runBaseOf(const RNAStructure& structure, bool replicaExchange)
-{
-    const std::string base = structure.outputBasename;
-    return replicaExchange && base.size() > REPLICA_SUFFIX_LENGTH ? base.substr(0, base.size() - REPLICA_SUFFIX_LENGTH)
-                                                                   : base;
-}
 
 std::string reportLowestFrame(const std::vector<RNAStructure*>& structures, const std::string& runBase)
 {

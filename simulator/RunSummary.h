@@ -12,6 +12,4 @@ class RNAStructure;
 // text written.
 std::string reportLowestFrame(const std::vector<RNAStructure*>& structures, const std::string& runBase);
 
-// The run's output name: the structure's output base, without the replica
-// suffix "_NN" in a replica-exchange run.
-std::string runBaseOf(const RNAStructure& structure, bool replicaExchange);
+

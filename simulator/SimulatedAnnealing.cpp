@@ -25,11 +25,12 @@ bool isPositive(double value) { return value > 0.0; }
 
 bool asksForRestraints(const InputParam& param)
 {
-    return param.restraintsFileName || param.secondStrcFileName || param.dyeRestraintsFileName;
+    return param.restraintsFileName || param.secondStrcFileName || param.dyeRestraintsFileName ||
+           param.predictedPairs != PredictedPairs::None;
 }
 
-// The structure a run simulates: restraint, secondary-structure and dye files
-// call for the structure with restraints.
+// The structure a run simulates: restraint, secondary-structure and dye files,
+// and a predicted secondary structure, call for the structure with restraints.
 std::unique_ptr<RNAStructure> createStructure(const InputParam& param)
 {
     if (asksForRestraints(param))
@@ -116,7 +117,7 @@ void SimulatedAnnealing::makeSimulation()
                      settings.initTemp);
         printAcceptanceCounts();
     }
-    reportLowestFrame({structure.get()}, runBaseOf(*structure, false));
+    reportLowestFrame({structure.get()}, structure->runBasename);
 }
 
 void SimulatedAnnealing::chooseTypeOfChain(InputParam param)

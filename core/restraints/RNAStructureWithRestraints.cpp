@@ -17,10 +17,15 @@ void RNAStructureWithRestraints::initializeChain(InputParam param)
         initDistanceRestraints(param.restraintsFileName);
     if (param.secondStrcFileName)
         initSecondStrcRestraints(param.secondStrcFileName);
+    else if (param.predictedPairs != PredictedPairs::None)
+        restrainPredictedSecondStrc(param.predictedPairs);
     if (param.dyeRestraintsFileName)
         initDyeRestraints(param.dyeRestraintsFileName);
     checkRestraintsDist();
     initializeChainEnergyAndOutput(param);
+    // Replicas predict alike; the first writes the run's file.
+    if (param.replicaIndex == 0)
+        writePredictedSecondStrc();
 }
 
 // The frame's second energy leaves out the restraint energy saved with the

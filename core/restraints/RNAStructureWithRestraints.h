@@ -1,10 +1,12 @@
 #pragma once
 
+#include "files/T_WW_Pair.h"
 #include "nucleotide/StateCopy.h"
 #include "restraints/Restraint.h"
 #include "structure/RNAStructure.h"
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -27,6 +29,7 @@ public:
     double secondStrcWeight = 1.0;        // weight of the secondary-structure restraints
     double helixShapeWeight = 0.0;        // weight of the helix-shape restraints; 0: none
     double coaxialStackingWeight = 0.0;   // weight of the coaxial-stacking rewards; 0: none
+    std::vector<std::string> predictedBrackets;  // the predicted pairs as bracket words, one per chain
 
     void initializeChain(InputParam param) override;
     void writeRNAStructure() override;
@@ -50,9 +53,20 @@ public:
     // ---- readers of the restraint files --------------------------------------
     void initDistanceRestraints(const char* path);
     void initSecondStrcRestraints(const char* path);
+    // Predicts the secondary structure of the chains (one or two, see
+    // predictSecondaryStructure) and restrains the pairs of the kind asked for
+    // as initSecondStrcRestraints restrains those of a file; more chains or
+    // nucleotides than the prediction takes are reported and left
+    // unrestrained. The prediction is kept for writePredictedSecondStrc.
+    void restrainPredictedSecondStrc(PredictedPairs kind);
+    // Writes the predicted pairs to runBasename.ss_predicted in the bracket
+    // form that -S reads, when there are any.
+    void writePredictedSecondStrc() const;
     void initDyeRestraints(const char* path);
 
 private:
+    // Restrains the pairs of a bracket structure read from path (or named so).
+    void restrainSecondStrc(const std::vector<T_WW_Pair>& pairs, const char* path);
     // Calls visit for every restraint object that counts over first..last.
     template <typename Visit>
     void forEachCountedRestraint(int first, int last, Visit visit);

@@ -168,6 +168,12 @@ void RNAStructureWithRestraints::initSecondStrcRestraints(const char* path)
     std::fprintf(stderr, "begin: void RNAStructureWithRestraints::initSecondStrcRestraints(const char* path)\n");
     std::fprintf(stderr, "RNAStructureWithRestraints::secondStrcWeight = %lf\n", secondStrcWeight);
     const RNASecondStrc secondStrc(path);
+    restrainSecondStrc(secondStrc.get_list_WW_Pairs(), path);
+    std::fprintf(stderr, " end: void RNAStructureWithRestraints::initSecondStrcRestraints(const char* path)\n");
+}
+
+void RNAStructureWithRestraints::restrainSecondStrc(const std::vector<T_WW_Pair>& pairs, const char* path)
+{
     const double weight = SECOND_STRC_WEIGHT_FACTOR * secondStrcWeight;
 
     // The position of a bracket in the nucleotide array; a position beyond
@@ -183,7 +189,7 @@ void RNAStructureWithRestraints::initSecondStrcRestraints(const char* path)
     };
 
     std::vector<std::pair<int, int>> paired;
-    for (const T_WW_Pair& pair : secondStrc.get_list_WW_Pairs()) {
+    for (const T_WW_Pair& pair : pairs) {
         std::fprintf(stderr, "nucl1: %d, chain1: %d, <--->  nucl2: %d, chain2: %d\n", pair.openPos, pair.openChain,
                      pair.closePos, pair.closeChain);
         if (pair.openChain >= numberOfChains || pair.closeChain >= numberOfChains) {
@@ -207,7 +213,6 @@ void RNAStructureWithRestraints::initSecondStrcRestraints(const char* path)
         restrainHelixShapes(paired, SECOND_STRC_WEIGHT_FACTOR * helixShapeWeight);
     if (coaxialStackingWeight > 0.0)
         rewardCoaxialStacks(paired, SECOND_STRC_WEIGHT_FACTOR * coaxialStackingWeight);
-    std::fprintf(stderr, " end: void RNAStructureWithRestraints::initSecondStrcRestraints(const char* path)\n");
 }
 
 // A pair (b, i) inside a helix has the stacked pairs (b + 1, i - 1) and

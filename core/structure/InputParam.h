@@ -1,5 +1,7 @@
 #pragma once
 
+#include "secondary/SecondaryStructurePrediction.h"
+
 #include <optional>
 
 // Settings of one run: the command line, and the overrides that the
@@ -22,6 +24,8 @@ struct InputParam {
     int replicaIndex = 0;
     long long randomSeed = 0;
     int numberOfThreads = 0;  // threads for the replicas; 0: all cores
+    // Pairs of the predicted secondary structure to restrain when no -S file is given.
+    PredictedPairs predictedPairs = PredictedPairs::None;
     std::optional<double> bondsWeight;
     std::optional<double> anglesWeight;
     std::optional<double> torsAnglesWeight;

@@ -258,6 +258,8 @@ public:
     std::unique_ptr<OutputFile> trajectory;  // open from initializeOutput to the end of the structure
     std::string frameText;                   // the frame being written, kept to reuse its room
     char outputBasename[200] = {0};
+    // The name of the run's own files: outputBasename without a replica's suffix.
+    std::string runBasename;
     std::vector<Atom*> backbone;  // 2k: P, 2k+1: C4' of real nucleotide k
     std::vector<Atom*> atoms;     // 5k..5k+4: P, C4', N, C2, C4/C6 of real nucleotide k
     Histogram1D distPC;

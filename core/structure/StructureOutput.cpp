@@ -41,7 +41,8 @@ std::string RNAStructure::frameFileName(const char* extension) const
 
 void RNAStructure::initializeOutput(const char* name)
 {
-    setOutputBasename(outputBaseOf(name).c_str());
+    runBasename = outputBaseOf(name);
+    setOutputBasename(runBasename.c_str());
     openOutputFiles();
 }
 
@@ -49,7 +50,8 @@ void RNAStructure::initializeOutput(const char* name, int replicaIndex)
 {
     char replicaSuffix[16];
     std::snprintf(replicaSuffix, sizeof(replicaSuffix), "_%02d", replicaIndex + 1);
-    setOutputBasename((outputBaseOf(name) + replicaSuffix).c_str());
+    runBasename = outputBaseOf(name);
+    setOutputBasename((runBasename + replicaSuffix).c_str());
     openOutputFiles();
 }
 

@@ -1,0 +1,64 @@
+#include "restraints/RNAStructureWithRestraints.h"
+
+#include "files/OutputFile.h"
+
+#include <cstdio>
+
+namespace {
+
+const char* kindName(PredictedPairs kind)
+{
+    return kind == PredictedPairs::MinimumFreeEnergy ? "minimum free energy" : "centroid";
+}
+
+}  // namespace
+
+void RNAStructureWithRestraints::restrainPredictedSecondStrc(PredictedPairs kind)
+{
+    if (numberOfChains > 2 || numberOfNucleotides > MAX_PREDICTED_NUCLEOTIDES) {
+        std::fprintf(stderr,
+                     "warning: no secondary structure predicted: the prediction takes one or two chains of at most %d "
+                     "nucleotides together, the structure has %d chains of %d\n",
+                     MAX_PREDICTED_NUCLEOTIDES, numberOfChains, numberOfNucleotides);
+        return;
+    }
+    std::vector<std::string> sequences;
+    for (const ChainRecord& chain : chains) {
+        std::string letters;
+        for (int i = chain.firstNucleotide; i <= chain.lastNucleotide; ++i)
+            letters += v_baseType2fastaName[nucleotides[i].baseType];
+        sequences.push_back(letters);
+    }
+    const PredictedSecondaryStructure prediction = predictSecondaryStructure(nearestNeighbourModelOf(sequences));
+
+    // Both chains' nucleotides are counted on from the first chain's.
+    const int firstLength = static_cast<int>(sequences[0].size());
+    const auto chainOf = [firstLength](int g) { return g < firstLength ? 0 : 1; };
+    const auto positionOf = [firstLength](int g) { return g < firstLength ? g : g - firstLength; };
+    predictedBrackets.clear();
+    for (const std::string& letters : sequences)
+        predictedBrackets.emplace_back(letters.size(), '.');
+    std::vector<T_WW_Pair> pairs;
+    for (const auto& [a, b] : prediction.pairs(kind)) {
+        pairs.push_back({positionOf(a), positionOf(b), chainOf(a), chainOf(b)});
+        predictedBrackets[chainOf(a)][positionOf(a)] = '(';
+        predictedBrackets[chainOf(b)][positionOf(b)] = ')';
+    }
+    std::string line;
+    for (const std::string& word : predictedBrackets)
+        line += (line.empty() ? "" : " ") + word;
+    std::fprintf(stderr, "predicted secondary structure (%s; minimum free energy %.2f kcal/mol): %s\n", kindName(kind),
+                 prediction.minimumFreeEnergy, line.c_str());
+    restrainSecondStrc(pairs, "the predicted secondary structure");
+}
+
+void RNAStructureWithRestraints::writePredictedSecondStrc() const
+{
+    if (predictedBrackets.empty())
+        return;
+    OutputFile file(runBasename + ".ss_predicted");
+    for (std::size_t c = 0; c < predictedBrackets.size(); ++c)
+        file.print("%s%s", c ? " " : "", predictedBrackets[c].c_str());
+    file.print("\n");
+    file.close();
+}
