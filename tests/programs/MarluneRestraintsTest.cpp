@@ -347,6 +347,33 @@ TEST(MarluneRestraintsTest, EveryReplicaScoresTheRestraints)
     EXPECT_EQ(occurrences(run.err, "coaxial stack: "), 2 * 2 * 5);
 }
 
+// A predicted secondary structure is restrained as the same bracket file
+// given with -S is, and written once for all replicas.
+TEST(MarluneRestraintsTest, PredictedSecondaryStructureSteersTheRunAsItsBracketFile)
+{
+    ScopedWorkDir dir;
+    dir.write("predict.config", readFile(FOLD) + "PREDICT_SECONDARY_STRUCTURE CENTROID\n");
+    const std::vector<std::string> common = {"-s", SEQUENCE, "-E", "2", "-n", "30", "-R", "4"};
+    std::vector<std::string> predicted = common;
+    predicted.insert(predicted.end(), {"-c", "predict.config", "-o", "predicted"});
+    const ProgramResult run = runProgram(MARLUNE_BINARY, predicted);
+    ASSERT_EQ(run.exitStatus, 0) << run.err.substr(run.err.size() > 2000 ? run.err.size() - 2000 : 0);
+
+    const std::string brackets = readFile("predicted.ss_predicted");
+    const std::vector<T_WW_Pair> pairs = RNASecondStrc("predicted.ss_predicted").get_list_WW_Pairs();
+    EXPECT_GE(pairs.size(), 4u);
+    EXPECT_EQ(occurrences(run.err, "predicted secondary structure (centroid; minimum free energy "), 2);
+    EXPECT_NE(run.err.find(" kcal/mol): " + brackets), std::string::npos);
+    EXPECT_FALSE(fileExists("predicted_01.ss_predicted"));
+
+    std::vector<std::string> given = common;
+    given.insert(given.end(), {"-c", FOLD, "-S", "predicted.ss_predicted", "-o", "given"});
+    ASSERT_EQ(runProgram(MARLUNE_BINARY, given).exitStatus, 0);
+    for (const char* replica : {"_01.trafl", "_02.trafl"})
+        EXPECT_EQ(readFile(std::string("predicted") + replica), readFile(std::string("given") + replica)) << replica;
+    EXPECT_FALSE(fileExists("given.ss_predicted"));
+}
+
 // A dye file alone calls for the structure with restraints, which then has
 // no restraint: the run is the plain run, frame for frame.
 TEST(MarluneRestraintsTest, DyeFileAloneLeavesTheRunUnchanged)

@@ -204,3 +204,25 @@ TEST_F(ConfigFileTest, UnopenableFileEndsTheProgram)
 }
 
 }  // namespace
+
+TEST_F(ConfigFileTest, PredictedPairsAreNamedByAWord)
+{
+    const struct {
+        const char* text;
+        PredictedPairs kind;
+    } cases[] = {
+        {"PREDICT_SECONDARY_STRUCTURE CENTROID\n", PredictedPairs::Centroid},
+        {"PREDICT_SECONDARY_STRUCTURE MINIMUM_FREE_ENERGY INIT_TEMP 0.8\n", PredictedPairs::MinimumFreeEnergy},
+        {"PREDICT_SECONDARY_STRUCTURE CENTROID\nPREDICT_SECONDARY_STRUCTURE NONE\n", PredictedPairs::None},
+    };
+    for (const auto& c : cases) {
+        param = InputParam();
+        read(c.text);
+        EXPECT_EQ(param.predictedPairs, c.kind) << c.text;
+    }
+    for (const char* text : {"PREDICT_SECONDARY_STRUCTURE centroid\n", "PREDICT_SECONDARY_STRUCTURE\n"})
+        EXPECT_EXIT(read(text), ::testing::ExitedWithCode(1),
+                    ::testing::HasSubstr("PREDICT_SECONDARY_STRUCTURE has to be followed by CENTROID, "
+                                         "MINIMUM_FREE_ENERGY or NONE"))
+            << text;
+}
