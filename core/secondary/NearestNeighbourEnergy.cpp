@@ -82,11 +82,30 @@ constexpr double HAIRPIN_GA_UU_GG_BONUS = -0.8;
 constexpr double ALL_C_TRILOOP = 1.5;
 constexpr double ALL_C_LOOP_SLOPE = 0.3;
 constexpr double ALL_C_LOOP_OFFSET = 1.6;
-constexpr double MULTILOOP_CLOSING = 3.4;
-constexpr double MULTILOOP_PER_BRANCH = 0.4;
+constexpr double MULTILOOP_CLOSING = 9.3;
+constexpr double MULTILOOP_PER_BRANCH = -0.9;
 constexpr double TWO_CHAIN_INITIATION = 4.09;
 
 bool isGC(int type) { return type == 1 || type == 2; }
+
+// Dangling ends (2004) on a pair by its type (AU, CG, GC, UA, GU, UG): the
+// unpaired base 3' of the pair's second nucleotide, and 5' of its first.
+constexpr double DANGLE_3[N_PAIR_TYPES][4] = {
+    {-0.7, -0.1, -0.7, -0.1},  // AU
+    {-1.1, -0.4, -1.3, -0.6},  // CG
+    {-1.7, -0.8, -1.7, -1.2},  // GC
+    {-0.8, -0.5, -0.8, -0.6},  // UA
+    {-0.7, -0.1, -0.7, -0.1},  // GU
+    {-0.8, -0.5, -0.8, -0.6},  // UG
+};
+constexpr double DANGLE_5[N_PAIR_TYPES][4] = {
+    {-0.3, -0.3, -0.4, -0.2},  // AU
+    {-0.5, -0.3, -0.2, -0.1},  // CG
+    {-0.2, -0.3, -0.0, -0.0},  // GC
+    {-0.3, -0.1, -0.2, -0.2},  // UA
+    {-0.3, -0.3, -0.4, -0.2},  // GU
+    {-0.3, -0.1, -0.2, -0.2},  // UG
+};
 
 }  // namespace
 
@@ -156,16 +175,45 @@ double NearestNeighbourEnergy::interior(int i, int j, int k, int l) const
     return e;
 }
 
+// The bases beside a pair (i, j) seen from the loop outside it: 5' of i and
+// 3' of j, where the chain goes on without a break.
+double NearestNeighbourEnergy::danglingEnds(int i, int j) const
+{
+    const int type = pairType(i, j);
+    double e = 0.0;
+    if (i > 0 && i - 1 != breakAfter)
+        e += DANGLE_5[type][bases[i - 1]];
+    if (j + 1 < length() && j != breakAfter)
+        e += DANGLE_3[type][bases[j + 1]];
+    return e;
+}
+
+// The closing pair seen from inside its loop is (j, i), with i + 1 3' of i
+// and j - 1 5' of j.
+double NearestNeighbourEnergy::insideDanglingEnds(int i, int j) const
+{
+    const int type = pairType(j, i);
+    double e = 0.0;
+    if (j - 1 != breakAfter)
+        e += DANGLE_5[type][bases[j - 1]];
+    if (i != breakAfter)
+        e += DANGLE_3[type][bases[i + 1]];
+    return e;
+}
+
 double NearestNeighbourEnergy::multiloopClosing(int i, int j) const
 {
-    return MULTILOOP_CLOSING + MULTILOOP_PER_BRANCH + terminalPenalty(i, j);
+    return MULTILOOP_CLOSING + MULTILOOP_PER_BRANCH + terminalPenalty(i, j) + insideDanglingEnds(i, j);
 }
 
 double NearestNeighbourEnergy::multiloopBranch(int k, int l) const
 {
-    return MULTILOOP_PER_BRANCH + terminalPenalty(k, l);
+    return MULTILOOP_PER_BRANCH + terminalPenalty(k, l) + danglingEnds(k, l);
 }
 
-double NearestNeighbourEnergy::exteriorBranch(int k, int l) const { return terminalPenalty(k, l); }
+double NearestNeighbourEnergy::exteriorBranch(int k, int l) const { return terminalPenalty(k, l) + danglingEnds(k, l); }
 
-double NearestNeighbourEnergy::breakLoop(int i, int j) const { return terminalPenalty(i, j) + TWO_CHAIN_INITIATION; }
+double NearestNeighbourEnergy::breakLoop(int i, int j) const
+{
+    return terminalPenalty(i, j) + insideDanglingEnds(i, j) + TWO_CHAIN_INITIATION;
+}
