@@ -10,6 +10,7 @@ namespace {
 enum Base { A = 0, C = 1, G = 2, U = 3 };
 
 constexpr int N_PAIR_TYPES = 6;
+constexpr int CG_PAIR = 1;
 
 // Stacking free energies of pair (X, X') followed by pair (Y, Y') on the 5'
 // strand, written 5'XY3'/3'X'Y'5'; read from the other strand the same stack is
@@ -85,6 +86,9 @@ constexpr double ALL_C_LOOP_OFFSET = 1.6;
 constexpr double MULTILOOP_CLOSING = 9.3;
 constexpr double MULTILOOP_PER_BRANCH = -0.9;
 constexpr double TWO_CHAIN_INITIATION = 4.09;
+// Stable tetraloops closed by C-G, and by any other pair.
+constexpr double STABLE_TETRALOOP_CG = -3.0;
+constexpr double STABLE_TETRALOOP = -1.5;
 
 bool isGC(int type) { return type == 1 || type == 2; }
 
@@ -152,7 +156,19 @@ double NearestNeighbourEnergy::hairpin(int i, int j) const
         e += HAIRPIN_GA_UU_GG_BONUS;
     if (allC)
         e += ALL_C_LOOP_SLOPE * n + ALL_C_LOOP_OFFSET;
+    if (n == 4 && isStableTetraloop(i + 1))
+        e += pairType(i, j) == CG_PAIR ? STABLE_TETRALOOP_CG : STABLE_TETRALOOP;
     return e;
+}
+
+// GNRA and UNCG, the tetraloops that the special hairpin table lists as the
+// most stable.
+bool NearestNeighbourEnergy::isStableTetraloop(int first) const
+{
+    const int b1 = bases[first], b3 = bases[first + 2], b4 = bases[first + 3];
+    const bool gnra = b1 == G && (b3 == A || b3 == G) && b4 == A;
+    const bool uncg = b1 == U && b3 == C && b4 == G;
+    return gnra || uncg;
 }
 
 double NearestNeighbourEnergy::interior(int i, int j, int k, int l) const

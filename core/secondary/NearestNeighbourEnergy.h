@@ -8,12 +8,14 @@
 // with the published parameters of Turner and co-workers (Mathews et al.,
 // J Mol Biol 288:911, 1999; PNAS 101:7287, 2004). Simplified where those
 // tables go into detail: one terminal-mismatch value per closing pair in
-// hairpins, first-mismatch bonuses for GA, AG and UU only, no special hairpin
-// loops, and dangling ends on every helix end of the exterior and
+// hairpins, first-mismatch bonuses for GA, AG and UU only, of the special
+// hairpin loops one bonus for GNRA and UNCG tetraloops (larger when closed by
+// C-G), and dangling ends on every helix end of the exterior and
 // multi-branch loops whether their neighbours pair or not (no coaxial
-// stacking). With these choices the centroid structure recovers 67 % of the
+// stacking). With these choices the centroid structure recovers 68 % of the
 // detected Watson-Crick pairs of 275 training structures (one or two chains
-// up to 400 nucleotides), 65 % of the pairs it predicts being among them.
+// up to 400 nucleotides), 65 % of the pairs it predicts being among them
+// (tools/prediction_accuracy.sh).
 //
 // One chain, or two: the nucleotides of both in one array with a break after
 // index breakAfter. The loop that holds the break is scored as an exterior
@@ -78,6 +80,7 @@ private:
     double danglingEnds(int i, int j) const;
     double insideDanglingEnds(int i, int j) const;
     double firstMismatchBonus(int closing5, int closing3) const;
+    bool isStableTetraloop(int first) const;
 
     std::vector<int> bases;
     int breakAfter;

@@ -109,7 +109,7 @@ TEST(SecondaryStructurePrediction, FoldsAStableHairpinAndADuplex)
         double energy;  // stacks and loop initiation of the published parameters
     } cases[] = {
         // GG/CC three times (-3.26 each), a loop of three closed by G-C (5.4).
-        {{"GGGGAAACCCC"}, {{0, 10}, {1, 9}, {2, 8}, {3, 7}}, -3 * 3.26 + 5.4},
+        {{"GGGGUUUCCCC"}, {{0, 10}, {1, 9}, {2, 8}, {3, 7}}, -3 * 3.26 + 5.4},
         // GC/CG, CG/GC, GC/CG, the two-chain initiation (4.09).
         {{"GCGC", "GCGC"}, {{0, 7}, {1, 6}, {2, 5}, {3, 4}}, -3.42 - 2.36 - 3.42 + 4.09},
     };
