@@ -16,6 +16,7 @@
 #   restrained" by default; any of "sequence restrained relaxed" runs those kinds), RELAX_ITERATIONS (iterations of
 #   a relaxed run, default 20000; it never uses replicas), DATA (energy tables, default data), REPLICAS (replica
 #   exchange with that many replicas instead of annealing; the lowest-energy frame of all replicas is compared),
+#   THREADS (threads of each replica-exchange run, -T; default: the program's, every core),
 #   RESUME (1: keep the results already in the work folder and run only the missing ones), TABLE_ONLY (1: run
 #   nothing, print the table of the results already in the work folder).
 # Prints one line per structure: name, length, native pairs; for the sequence runs and the -S runs the pairs
@@ -106,6 +107,7 @@ fold() {
         options=(-s native.seq -c "$config")
         [ -n "${ITERATIONS:-}" ] && options+=(-n "$ITERATIONS")
         [ -n "$replicas" ] && options+=(-E "$replicas")
+        [ -n "$replicas" ] && [ -n "${THREADS:-}" ] && options+=(-T "$THREADS")
         [ "$mode" = restrained ] && options+=(-S native-000001.ss_detected)
     fi
     options+=(-R "$seed" -o "$label")
@@ -128,7 +130,8 @@ fold() {
     echo "$comparison $energy" >"$label.result"
 }
 export -f fold lowest_frame compare_with
-export work ITERATIONS="${ITERATIONS:-}" REPLICAS="${REPLICAS:-}" RELAX_ITERATIONS="${RELAX_ITERATIONS:-}"
+export work ITERATIONS="${ITERATIONS:-}" REPLICAS="${REPLICAS:-}" RELAX_ITERATIONS="${RELAX_ITERATIONS:-}" \
+    THREADS="${THREADS:-}"
 
 [ "${TABLE_ONLY:-}" = 1 ] && RESUME=1 && modes=""
 for name in $names; do

@@ -1,6 +1,7 @@
 #include "restraints/RNAStructureWithRestraints.h"
 
 #include "files/OutputFile.h"
+#include "secondary/StructureFreeEnergy.h"
 
 #include <cstdio>
 
@@ -29,7 +30,8 @@ void RNAStructureWithRestraints::restrainPredictedSecondStrc(PredictedPairs kind
             letters += v_baseType2fastaName[nucleotides[i].baseType];
         sequences.push_back(letters);
     }
-    const PredictedSecondaryStructure prediction = predictSecondaryStructure(nearestNeighbourModelOf(sequences));
+    const NearestNeighbourEnergy model = nearestNeighbourModelOf(sequences);
+    const PredictedSecondaryStructure prediction = predictSecondaryStructure(model);
 
     // Both chains' nucleotides are counted on from the first chain's.
     const int firstLength = static_cast<int>(sequences[0].size());
@@ -47,8 +49,9 @@ void RNAStructureWithRestraints::restrainPredictedSecondStrc(PredictedPairs kind
     std::string line;
     for (const std::string& word : predictedBrackets)
         line += (line.empty() ? "" : " ") + word;
-    std::fprintf(stderr, "predicted secondary structure (%s; minimum free energy %.2f kcal/mol): %s\n", kindName(kind),
-                 prediction.minimumFreeEnergy, line.c_str());
+    std::fprintf(stderr, "predicted secondary structure (%s, %.2f kcal/mol; minimum free energy %.2f kcal/mol): %s\n",
+                 kindName(kind), freeEnergyOfStructure(model, prediction.pairs(kind)), prediction.minimumFreeEnergy,
+                 line.c_str());
     restrainSecondStrc(pairs, "the predicted secondary structure");
 }
 

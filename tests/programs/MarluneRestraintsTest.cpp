@@ -362,7 +362,7 @@ TEST(MarluneRestraintsTest, PredictedSecondaryStructureSteersTheRunAsItsBracketF
     const std::string brackets = readFile("predicted.ss_predicted");
     const std::vector<T_WW_Pair> pairs = RNASecondStrc("predicted.ss_predicted").get_list_WW_Pairs();
     EXPECT_GE(pairs.size(), 4u);
-    EXPECT_EQ(occurrences(run.err, "predicted secondary structure (centroid; minimum free energy "), 2);
+    EXPECT_EQ(occurrences(run.err, "predicted secondary structure (centroid, "), 2);
     EXPECT_NE(run.err.find(" kcal/mol): " + brackets), std::string::npos);
     EXPECT_FALSE(fileExists("predicted_01.ss_predicted"));
 
