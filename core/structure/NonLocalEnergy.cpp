@@ -24,6 +24,11 @@ constexpr double CONTACT_CUTOFF_SQR = 225.0;
 // the last bit.
 constexpr int GRID_MIN_NUCLEOTIDES = 100;
 
+// The skin of the neighbour lists (A): a nucleotide's N moves up to about
+// half of it before its list is renewed. Local moves shift an N by some
+// tenths of an A, so a list serves hundreds of attempts.
+constexpr double NEIGHBOUR_SKIN = 4.0;
+
 // The C4'-C4' attraction: a Gaussian well of this depth and unit width.
 constexpr double C4_ATTRACTION_DEPTH = 0.1;
 constexpr double C4_ATTRACTION_DISTANCE = 6.7;
@@ -157,11 +162,28 @@ void scorePartners(RNAStructure& s, int i, int from, int to, ContactList& contac
             scorePair<S>(s, i, l, contacts, e);
 }
 
+// Pairs nucleotide i with the partners first..last (sorted, every one within
+// the pair cutoff of i among them) that lie outside the pair range a..b, and
+// with the real nucleotides firstInside..b, in increasing order.
+template <StateCopy S>
+void scoreListedPartners(RNAStructure& s, int i, const int* first, const int* last, int a, int firstInside, int b,
+                         ContactList& contacts, double& e)
+{
+    const int* partner = first;
+    for (; partner != last && *partner < a; ++partner)
+        scorePair<S>(s, i, *partner, contacts, e);
+    scorePartners<S>(s, i, firstInside, b, contacts, e);
+    for (; partner != last; ++partner)
+        if (*partner > b)
+            scorePair<S>(s, i, *partner, contacts, e);
+}
+
 // The partners of nucleotide i of the pair range a..b, in increasing order:
 // every real nucleotide before a or after b, and those after i inside the
 // range, less those of a rigidly moved stretch that holds i. Those outside
-// the range have not moved, so the neighbour grid, once filed, finds the
-// ones close enough to count.
+// the range have not moved: once the grid is filed, the neighbour list of i
+// holds every one close enough to count while i lies near its reference,
+// else the grid finds them.
 template <StateCopy S>
 void scoreNucleotide(RNAStructure& s, int i, int a, int b, const Range& range, ContactList& contacts, double& e)
 {
@@ -172,17 +194,17 @@ void scoreNucleotide(RNAStructure& s, int i, int a, int b, const Range& range, C
         scorePartners<S>(s, i, b + 1, s.numberOfNucleotides_with_dummies - 1, contacts, e);
         return;
     }
+    const Point3D& at = positionOf<S>(s.nucleotide(i).atomN);
+    if (s.neighbourLists.covers(i, at)) {
+        scoreListedPartners<S>(s, i, s.neighbourLists.begin(i), s.neighbourLists.end(i), a, firstInside, b,
+                               contacts, e);
+        return;
+    }
     std::vector<int>& nearby = s.nearbyNucleotides;
     nearby.clear();
-    s.nitrogenGrid.collectNear(positionOf<S>(s.nucleotide(i).atomN), PAIR_CUTOFF_SQR, nearby);
+    s.nitrogenGrid.collectNear(at, PAIR_CUTOFF_SQR, nearby);
     std::sort(nearby.begin(), nearby.end());
-    auto partner = nearby.begin();
-    for (; partner != nearby.end() && *partner < a; ++partner)
-        scorePair<S>(s, i, *partner, contacts, e);
-    scorePartners<S>(s, i, firstInside, b, contacts, e);
-    for (; partner != nearby.end(); ++partner)
-        if (*partner > b)
-            scorePair<S>(s, i, *partner, contacts, e);
+    scoreListedPartners<S>(s, i, nearby.data(), nearby.data() + nearby.size(), a, firstInside, b, contacts, e);
 }
 
 // Every real nucleotide i of pairFirst..pairLast against every real
@@ -227,8 +249,10 @@ void RNAStructure::fileConfirmedNitrogens(Range range)
         return;
     if (nitrogenGrid.built()) {
         for (int i = range.first; i <= range.last; ++i)
-            if (!isDummy(i))
+            if (!isDummy(i)) {
                 nitrogenGrid.move(i, nucleotides[i].atomN.coordOld);
+                neighbourLists.move(i, nucleotides[i].atomN.coordOld);
+            }
         return;
     }
     const std::size_t count = static_cast<std::size_t>(numberOfNucleotides_with_dummies);
@@ -239,6 +263,7 @@ void RNAStructure::fileConfirmedNitrogens(Range range)
         real[i] = !isDummy(static_cast<int>(i));
     }
     nitrogenGrid.build(positions, real, std::sqrt(PAIR_CUTOFF_SQR));
+    neighbourLists.build(positions, real, std::sqrt(PAIR_CUTOFF_SQR), NEIGHBOUR_SKIN);
     nearbyNucleotides.reserve(count);
 }
 

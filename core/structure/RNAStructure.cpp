@@ -62,6 +62,7 @@ void RNAStructure::allocateTables()
               "before calling this function\n");
 
     nitrogenGrid = NeighbourGrid();  // filed again at the first confirmation
+    neighbourLists = NeighbourLists();
     nucleotides.reset(new (std::nothrow) Nucleotide_Base3Atoms[numberOfNucleotides_with_dummies]);
     if (!nucleotides)
         fatal(" Error in allocating memory for nucleotides in RNAStructure::allocateTables()\n");

@@ -11,6 +11,7 @@
 #include "structure/HelixStackingEnergy.h"
 #include "structure/InputParam.h"
 #include "structure/NeighbourGrid.h"
+#include "structure/NeighbourLists.h"
 #include "structure/PairCandidates.h"
 #include "structure/LowestFrame.h"
 #include "structure/MoveTally.h"
@@ -247,6 +248,8 @@ public:
     // Confirmed N atoms of the real nucleotides, filed once the structure is
     // first confirmed; until then the pair passes visit every nucleotide.
     NeighbourGrid nitrogenGrid;
+    // The same N atoms with their neighbour lists, filed with the grid.
+    NeighbourLists neighbourLists;
     std::vector<int> nearbyNucleotides;  // scratch of the pair passes, room for every nucleotide
     // The pair terms of the confirmed state that the passes computed, kept
     // until one of the two nucleotides is confirmed elsewhere.
