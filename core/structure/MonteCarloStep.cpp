@@ -127,6 +127,7 @@ void RNAStructure::confirmMove(Range range)
         nucleotide(i).confirm();
         unsavedNucleotides.mark(i);
     }
+    keepConfirmedEtaThetaEnergies(range);
     confirmedPairTerms.forget(range.first, range.last);
     fileConfirmedNitrogens(range);
     if (energy < bestEnergy)

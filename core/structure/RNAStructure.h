@@ -93,6 +93,9 @@ public:
     double calcLocalGeomEnergyAfter(Range range);
     double calcLocalGeomEnergyBefore(Range range);
     void calcPartialLocalGeomEnergy(Range range);
+    // The range's eta-theta terms, less those inside its rigid stretch, from
+    // the confirmed positions, for the Before form to read.
+    void keepConfirmedEtaThetaEnergies(Range range);
     void reWeightBonds(double factor);
     void reWeightAngles(double factor);
     void reWeightCorrEtaTheta(double factor);
@@ -288,6 +291,9 @@ public:
     double radiusGyrationEnergy = 0.0;
     double radiusGyrationEnergyBefore = 0.0;
     double localGeomEnergy = 0.0;
+    // The eta-theta term of index k (nucleotides k..k+2) at the last
+    // confirmation: a rigid stretch keeps those inside it, as its energy does.
+    std::vector<double> confirmedEtaThetaEnergies;
     double localGeomEnergyBefore = 0.0;
     HelixStackingEnergy helixStacking;  // its energy and confirmed copy
     double fractionOfOneAtomMoves = 0.45;
