@@ -73,10 +73,9 @@ ContactList contactList(RNAStructure& s)
 }
 
 // The excluded-volume terms of one pair whose N atoms are closer than the
-// contact distance, handed one by one to add in the order they are summed.
-template <StateCopy S, typename Add>
-void addPairTerms(const RNAStructure& s, Nucleotide_Base3Atoms& ni, Nucleotide_Base3Atoms& nl, bool chainNeighbours,
-                  Add add)
+// contact distance, summed in this order.
+template <StateCopy S>
+double pairTermsSum(const RNAStructure& s, Nucleotide_Base3Atoms& ni, Nucleotide_Base3Atoms& nl, bool chainNeighbours)
 {
     const Point3D& pI = positionOf<S>(ni.atomP);
     const Point3D& c4I = positionOf<S>(ni.atomC4);
@@ -89,51 +88,60 @@ void addPairTerms(const RNAStructure& s, Nucleotide_Base3Atoms& ni, Nucleotide_B
     const Point3D& c2L = positionOf<S>(nl.atomC2);
     const Point3D& c46L = positionOf<S>(nl.atomC46);
 
-    add(softCore(s.exVol_N_C4, nI, c4L));
-    add(softCore(s.exVol_N_P, nI, pL));
-    add(softCore(s.exVol_N_C4, c4I, nL));
-    add(softCore(s.exVol_N_P, pI, nL));
-    add(softCore(s.exVol_P_C2, pI, c2L));
-    add(softCore(s.exVol_P_C2, c2I, pL));
-    add(softCore(s.exVol_P_C46, pI, c46L));
-    add(softCore(s.exVol_P_C46, c46I, pL));
-    add(softCore(s.exVol_C4_C2, c4I, c2L));
-    add(softCore(s.exVol_C4_C2, c2I, c4L));
-    add(softCore(s.exVol_C4_C46, c4I, c46L));
-    add(softCore(s.exVol_C4_C46, c46I, c4L));
+    double e = softCore(s.exVol_N_C4, nI, c4L);
+    e += softCore(s.exVol_N_P, nI, pL);
+    e += softCore(s.exVol_N_C4, c4I, nL);
+    e += softCore(s.exVol_N_P, pI, nL);
+    e += softCore(s.exVol_P_C2, pI, c2L);
+    e += softCore(s.exVol_P_C2, c2I, pL);
+    e += softCore(s.exVol_P_C46, pI, c46L);
+    e += softCore(s.exVol_P_C46, c46I, pL);
+    e += softCore(s.exVol_C4_C2, c4I, c2L);
+    e += softCore(s.exVol_C4_C2, c2I, c4L);
+    e += softCore(s.exVol_C4_C46, c4I, c46L);
+    e += softCore(s.exVol_C4_C46, c46I, c4L);
     if (chainNeighbours)
-        return;
+        return e;
 
-    add(baseBackboneEnergy<S>(ni, nl));
-    add(baseBackboneEnergy<S>(nl, ni));
+    e += baseBackboneEnergy<S>(ni, nl);
+    e += baseBackboneEnergy<S>(nl, ni);
     const double c4c4Sqr = c4I.squaredDistance(c4L);
     const double c4c4 = std::sqrt(c4c4Sqr);
-    add(s.exVol_C4_C4.getEnergyValueFromSqrDist(c4c4Sqr) -
-        C4_ATTRACTION_DEPTH * std::exp(-0.5 * sqr(c4c4 - C4_ATTRACTION_DISTANCE)));
-    add(softCore(s.exVol_C4_P, c4I, pL));
-    add(softCore(s.exVol_P_P, pI, pL));
-    add(softCore(s.exVol_C4_P, pI, c4L));
+    e += s.exVol_C4_C4.getEnergyValueFromSqrDist(c4c4Sqr) -
+         C4_ATTRACTION_DEPTH * std::exp(-0.5 * sqr(c4c4 - C4_ATTRACTION_DISTANCE));
+    e += softCore(s.exVol_C4_P, c4I, pL);
+    e += softCore(s.exVol_P_P, pI, pL);
+    e += softCore(s.exVol_C4_P, pI, c4L);
+    return e;
+}
+
+// The excluded-volume energy of the pair of nucleotides i and l, its terms
+// summed with the lower-numbered one in the role of the moved one: the same
+// number whichever of the two moved.
+template <StateCopy S>
+double pairEnergy(RNAStructure& s, int i, int l)
+{
+    const int low = std::min(i, l);
+    const int high = std::max(i, l);
+    return pairTermsSum<S>(s, s.nucleotide(low), s.nucleotide(high), high - low == 1);
 }
 
 // Adds the excluded-volume energy of the pair of nucleotide i with l to e. In
-// the confirmed state the terms kept from an earlier attempt are added again
-// if both nucleotides have stayed where they were, else they are computed and
+// the confirmed state the energy kept from an earlier attempt is added again
+// if both nucleotides have stayed where they were, else it is computed and
 // kept.
 template <StateCopy S>
 void addPairEnergy(RNAStructure& s, int i, int l, double& e)
 {
-    Nucleotide_Base3Atoms& ni = s.nucleotide(i);
-    Nucleotide_Base3Atoms& nl = s.nucleotide(l);
-    const bool chainNeighbours = l - i == 1 || i - l == 1;
     if constexpr (S == StateCopy::Current) {
-        addPairTerms<S>(s, ni, nl, chainNeighbours, [&e](double term) { e += term; });
+        e += pairEnergy<S>(s, i, l);
     } else {
-        if (s.confirmedPairTerms.addKeptTerms(i, l, e))
-            return;
-        ConfirmedPairTerms::Terms terms;
-        addPairTerms<S>(s, ni, nl, chainNeighbours, [&terms](double term) { terms.add(term); });
-        terms.addTo(e);
-        s.confirmedPairTerms.keepTerms(i, l, terms);
+        double energy = 0.0;
+        if (!s.confirmedPairTerms.keptExVolume(i, l, energy)) {
+            energy = pairEnergy<S>(s, i, l);
+            s.confirmedPairTerms.keepExVolume(i, l, energy);
+        }
+        e += energy;
     }
 }
 
