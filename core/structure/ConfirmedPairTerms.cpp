@@ -10,6 +10,10 @@ namespace {
 // Short chains, which fold compactly, get the least number.
 constexpr std::size_t SLOTS_PER_NUCLEOTIDE = 8;
 constexpr std::size_t MIN_SLOTS = 4096;
+// Energies of a trial state recorded, at most: the moves of a few nucleotides
+// compute some dozens, a long rigid stretch more, whose excess is computed
+// again when asked for.
+constexpr std::size_t TRIAL_ROOM = 4096;
 
 }  // namespace
 
@@ -22,6 +26,8 @@ void ConfirmedPairTerms::allocate(int nucleotides)
     slots.assign(count, Slot());
     slotMask = count - 1;
     stamps.assign(n, 0);
+    trialEnergies.assign(TRIAL_ROOM, TrialEnergy{});
+    dropTrial();
     forgetAll();
 }
 
@@ -95,4 +101,28 @@ void ConfirmedPairTerms::keepBaseBase(int a, int b, double energy)
     Slot& slot = claim(a, b);
     slot.hasBaseBase = true;
     slot.baseBase = energy;
+}
+
+void ConfirmedPairTerms::beginTrial()
+{
+    nTrialEnergies = 0;
+    recording = true;
+}
+
+void ConfirmedPairTerms::keepTrial()
+{
+    for (std::size_t k = 0; k < nTrialEnergies; ++k) {
+        const TrialEnergy& t = trialEnergies[k];
+        if (t.kind == TrialEnergy::EX_VOLUME)
+            keepExVolume(t.a, t.b, t.energy);
+        else
+            keepBaseBase(t.a, t.b, t.energy);
+    }
+    dropTrial();
+}
+
+void ConfirmedPairTerms::dropTrial()
+{
+    nTrialEnergies = 0;
+    recording = false;
 }

@@ -14,6 +14,10 @@
 // does; a kept pair counts only while both stamps are those it was kept with.
 // The pairs are filed directly by a hash of the two nucleotides: a pair that
 // lands on a slot in use replaces what was there. The room is taken once.
+//
+// The energies that a move's partial update computes for its trial state are
+// recorded too (as many as the trial's room holds): a confirmed move makes
+// them the confirmed ones, so that the next attempts find them kept.
 class ConfirmedPairTerms {
 public:
     // Room for the pairs of this many nucleotides (dummies included); nothing
@@ -31,7 +35,32 @@ public:
     bool keptBaseBase(int a, int b, double& energy) const;
     void keepBaseBase(int a, int b, double energy);
 
+    // Starts recording the energies of a trial state; recording stops at
+    // keepTrial or dropTrial.
+    void beginTrial();
+    bool recordingTrial() const { return recording; }
+    void recordTrialExVolume(int a, int b, double energy) { record(TrialEnergy::EX_VOLUME, a, b, energy); }
+    void recordTrialBaseBase(int a, int b, double energy) { record(TrialEnergy::BASE_BASE, a, b, energy); }
+    // The trial became the confirmed state (after forget() of the moved
+    // nucleotides): its recorded energies are kept.
+    void keepTrial();
+    // The trial was turned back: its records are dropped.
+    void dropTrial();
+
 private:
+    struct TrialEnergy {
+        enum Kind { EX_VOLUME, BASE_BASE };
+        Kind kind;
+        int a;
+        int b;
+        double energy;
+    };
+    void record(TrialEnergy::Kind kind, int a, int b, double energy)
+    {
+        if (nTrialEnergies < trialEnergies.size())
+            trialEnergies[nTrialEnergies++] = {kind, a, b, energy};
+    }
+
     struct Slot {
         int low = -1;  // the pair's nucleotides, low < high
         int high = -1;
@@ -49,6 +78,10 @@ private:
     // The slot of the pair, cleared unless it already holds the pair.
     Slot& claim(int a, int b);
     std::size_t slotIndex(int low, int high) const;
+
+    std::vector<TrialEnergy> trialEnergies;
+    std::size_t nTrialEnergies = 0;
+    bool recording = false;
 
     std::vector<uint64_t> stamps;
     uint64_t lastStamp = 0;

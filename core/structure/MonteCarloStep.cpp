@@ -129,6 +129,7 @@ void RNAStructure::confirmMove(Range range)
     }
     keepConfirmedEtaThetaEnergies(range);
     confirmedPairTerms.forget(range.first, range.last);
+    confirmedPairTerms.keepTrial();
     fileConfirmedNitrogens(range);
     if (energy < bestEnergy)
         saveBestStructure();
@@ -140,6 +141,7 @@ void RNAStructure::revertMove(Range range)
     forEachKeptEnergy(*this, [](double& current, double& confirmed) { current = confirmed; });
     for (int i = range.first; i <= range.last; ++i)
         nucleotide(i).turnBack();
+    confirmedPairTerms.dropTrial();
 }
 
 namespace {

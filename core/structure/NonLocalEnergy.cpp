@@ -129,12 +129,16 @@ double pairEnergy(RNAStructure& s, int i, int l)
 // Adds the excluded-volume energy of the pair of nucleotide i with l to e. In
 // the confirmed state the energy kept from an earlier attempt is added again
 // if both nucleotides have stayed where they were, else it is computed and
-// kept.
+// kept; in the trial state of a move it is recorded, to be kept if the move
+// is confirmed.
 template <StateCopy S>
 void addPairEnergy(RNAStructure& s, int i, int l, double& e)
 {
     if constexpr (S == StateCopy::Current) {
-        e += pairEnergy<S>(s, i, l);
+        const double energy = pairEnergy<S>(s, i, l);
+        if (s.confirmedPairTerms.recordingTrial())
+            s.confirmedPairTerms.recordTrialExVolume(i, l, energy);
+        e += energy;
     } else {
         double energy = 0.0;
         if (!s.confirmedPairTerms.keptExVolume(i, l, energy)) {
@@ -247,6 +251,7 @@ double RNAStructure::calcExVolumeEnergyBefore(Range range)
 void RNAStructure::calcPartialExVolumeEnergy(Range range)
 {
     const double before = calcExVolumeEnergyBefore(range);
+    confirmedPairTerms.beginTrial();
     const double after = calcExVolumeEnergyAfter(range);
     exVolumeEnergy = exVolumeEnergyBefore - before + after;
 }
@@ -312,8 +317,13 @@ void RNAStructure::calcPartialBasePairingEnergy()
     for (int k = 0; k < nBasesInContactBefore; ++k)
         before += keptBasePairingEnergyBefore(basesInContactBefore[k].first, basesInContactBefore[k].second);
     double after = 0.0;
-    for (int k = 0; k < nBasesInContactAfter; ++k)
-        after += calcBasePairingEnergyAfter(basesInContactAfter[k].first, basesInContactAfter[k].second);
+    for (int k = 0; k < nBasesInContactAfter; ++k) {
+        const auto [a, b] = basesInContactAfter[k];
+        const double energy = calcBasePairingEnergyAfter(a, b);
+        if (confirmedPairTerms.recordingTrial())
+            confirmedPairTerms.recordTrialBaseBase(a, b, energy);
+        after += energy;
+    }
     basePairingEnergy = basePairingEnergyBefore - before + after;
 }
 
