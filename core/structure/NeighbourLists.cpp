@@ -8,9 +8,11 @@ namespace {
 // skin to it: a little less than half, so that rounding in the distances
 // cannot lose a neighbour.
 constexpr double MAX_DRIFT_PART_OF_SKIN = 0.49;
-// Room of each list at the start, at least: a compact chain holds some
-// dozens of nucleotides within reach + skin of each one.
-constexpr std::size_t MIN_CAPACITY = 64;
+// Room of each list at the start (or room for every entry, if there are
+// fewer): more than the most compact chain holds within reach + skin of one
+// nucleotide (about 120 at the density of a crystal), so that a chain that
+// folds up does not enlarge the lists during its steps.
+constexpr std::size_t MIN_CAPACITY = 160;
 
 }  // namespace
 
@@ -38,7 +40,7 @@ void NeighbourLists::build(const std::vector<Point3D>& positions, const std::vec
                 lists[k].push_back(l);
         longest = std::max(longest, lists[k].size());
     }
-    capacity = MIN_CAPACITY;
+    capacity = std::max<std::size_t>(std::min(MIN_CAPACITY, positions.size()), 1);
     while (capacity < 2 * longest)
         capacity *= 2;
     members.assign(capacity * positions.size(), 0);

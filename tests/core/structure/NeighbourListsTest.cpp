@@ -32,26 +32,32 @@ void expectListCovers(const NeighbourLists& lists, const std::vector<Point3D>& a
 
 struct DriftCase {
     const char* name;
-    double spread;    // points drawn in a cube of this edge (A)
-    double stepSize;  // each move shifts a point by up to this much in each coordinate
+    double spread;      // points drawn at first in a cube of this edge (A)
+    double jumpSpread;  // a jump lands anywhere in a cube of this edge
+    double stepSize;    // a step shifts a point by up to this much in each coordinate
+    int jumpEvery;      // every this many moves is a jump
 };
 
 // Points drift by small steps, now and then one jumps far: after every move
 // each list holds all the entries within reach, for the entry where it is
 // and for a trial position close to it that the lists say they cover. The
-// dense cloud holds more neighbours than a list has room for at first.
+// gathering cloud, spread thin when the lists are built, ends up holding
+// more neighbours than a list has room for at first.
 TEST(NeighbourListsTest, ListsHoldEveryEntryWithinReachAsEntriesDrift)
 {
     const DriftCase cases[] = {
-        {"sparse", 300.0, 0.8},
-        {"dense", 30.0, 1.5},
+        {"sparse", 300.0, 300.0, 0.8, 50},
+        {"dense", 30.0, 30.0, 1.5, 50},
+        {"gathering", 3000.0, 20.0, 0.5, 2},
     };
     for (const DriftCase& c : cases) {
         SCOPED_TRACE(c.name);
         std::mt19937_64 random(11);
         std::uniform_real_distribution<double> coordinate(0.0, c.spread);
+        std::uniform_real_distribution<double> jumpCoordinate(0.0, c.jumpSpread);
         std::uniform_real_distribution<double> step(-c.stepSize, c.stepSize);
         auto draw = [&] { return Point3D(coordinate(random), coordinate(random), coordinate(random)); };
+        auto jump = [&] { return Point3D(jumpCoordinate(random), jumpCoordinate(random), jumpCoordinate(random)); };
 
         std::vector<Point3D> at(300);
         std::vector<bool> filed(at.size());
@@ -64,11 +70,12 @@ TEST(NeighbourListsTest, ListsHoldEveryEntryWithinReachAsEntriesDrift)
         lists.build(at, filed, REACH, SKIN);
         EXPECT_TRUE(lists.built());
 
+        int longest = 0;
         for (int move = 0; move < 3000; ++move) {
             const int k = static_cast<int>(random() % at.size());
             if (!filed[k])
                 continue;
-            at[k] = move % 50 == 0 ? draw() : at[k] + Point3D(step(random), step(random), step(random));
+            at[k] = move % c.jumpEvery == 0 ? jump() : at[k] + Point3D(step(random), step(random), step(random));
             lists.move(k, at[k]);
             if (move % 10 != 0)
                 continue;
@@ -76,12 +83,16 @@ TEST(NeighbourListsTest, ListsHoldEveryEntryWithinReachAsEntriesDrift)
                 if (!filed[e])
                     continue;
                 ASSERT_TRUE(lists.covers(e, at[e])) << "move " << move;
+                longest = std::max(longest, static_cast<int>(lists.end(e) - lists.begin(e)));
                 ASSERT_NO_FATAL_FAILURE(expectListCovers(lists, at, filed, e, at[e])) << "move " << move;
                 const Point3D trial = at[e] + Point3D(step(random), step(random), step(random));
                 if (lists.covers(e, trial)) {
                     ASSERT_NO_FATAL_FAILURE(expectListCovers(lists, at, filed, e, trial)) << "move " << move;
                 }
             }
+        }
+        if (c.jumpSpread < REACH) {
+            EXPECT_GT(longest, 200) << "the lists outgrew their first room";
         }
     }
 }
