@@ -214,7 +214,7 @@ void scoreNucleotide(RNAStructure& s, int i, int a, int b, const Range& range, C
     }
     std::vector<int>& nearby = s.nearbyNucleotides;
     nearby.clear();
-    s.nitrogenGrid.collectNear(at, PAIR_CUTOFF_SQR, nearby);
+    s.nitrogenGrid.collectNear(at, PAIR_CUTOFF_SQR, nearby, s.nearbyCells);
     std::sort(nearby.begin(), nearby.end());
     scoreListedPartners<S>(s, i, nearby.data(), nearby.data() + nearby.size(), a, firstInside, b, contacts, e);
 }
@@ -230,6 +230,7 @@ double exVolumePass(RNAStructure& s, Range range)
     const int a = range.pairFirst;
     const int b = s.nucleotide(range.pairLast).next ? range.pairLast : range.pairLast - 1;
     double e = 0.0;
+    s.nearbyCells.forget();
     for (int i = a; i <= b; ++i)
         if (!s.isDummy(i))
             scoreNucleotide<S>(s, i, a, b, range, contacts, e);
@@ -278,6 +279,7 @@ void RNAStructure::fileConfirmedNitrogens(Range range)
     nitrogenGrid.build(positions, real, std::sqrt(PAIR_CUTOFF_SQR));
     neighbourLists.build(positions, real, std::sqrt(PAIR_CUTOFF_SQR), NEIGHBOUR_SKIN);
     nearbyNucleotides.reserve(count);
+    nearbyCells.reserve(count);
 }
 
 double RNAStructure::calcTotalExVolumeEnergy()

@@ -254,6 +254,9 @@ public:
     // The same N atoms with their neighbour lists, filed with the grid.
     NeighbourLists neighbourLists;
     std::vector<int> nearbyNucleotides;  // scratch of the pair passes, room for every nucleotide
+    // The grid's cells around the last far query of a pair pass, which the
+    // next nucleotides of a moved stretch often share.
+    NeighbourGrid::CellNeighbourhood nearbyCells;
     // The pair terms of the confirmed state that the passes computed, kept
     // until one of the two nucleotides is confirmed elsewhere.
     ConfirmedPairTerms confirmedPairTerms;
