@@ -1,5 +1,7 @@
 #include "structure/NeighbourLists.h"
 
+#include "ScatteredPoints.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -59,12 +61,7 @@ TEST(NeighbourListsTest, ListsHoldEveryEntryWithinReachAsEntriesDrift)
         auto draw = [&] { return Point3D(coordinate(random), coordinate(random), coordinate(random)); };
         auto jump = [&] { return Point3D(jumpCoordinate(random), jumpCoordinate(random), jumpCoordinate(random)); };
 
-        std::vector<Point3D> at(300);
-        std::vector<bool> filed(at.size());
-        for (std::size_t k = 0; k < at.size(); ++k) {
-            at[k] = draw();
-            filed[k] = k % 9 != 4;
-        }
+        auto [at, filed] = scatterPoints(300, 9, 4, draw);
         NeighbourLists lists;
         EXPECT_FALSE(lists.built());
         lists.build(at, filed, REACH, SKIN);
