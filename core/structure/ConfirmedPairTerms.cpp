@@ -1,7 +1,6 @@
 #include "structure/ConfirmedPairTerms.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace {
 
@@ -11,13 +10,10 @@ namespace {
 // Short chains, which fold compactly, get the least number.
 constexpr std::size_t SLOTS_PER_NUCLEOTIDE = 8;
 constexpr std::size_t MIN_SLOTS = 4096;
-
-// The terms of a pair in the order of its other nucleotide first: the pass
-// scores atom X of the moved nucleotide against atom Y of the partner before
-// Y against X, so swapping the two swaps neighbouring terms; the C4'-C4' and
-// P-P terms stay in place. Each term is the same number either way round.
-constexpr int SWAPPED_ORDER[ConfirmedPairTerms::MAX_TERMS] = {2,  3,  0,  1,  5,  4,  7,  6,  9,
-                                                              8,  11, 10, 13, 12, 14, 17, 16, 15};
+// Energies of a trial state recorded, at most: the moves of a few nucleotides
+// compute some dozens, a long rigid stretch more, whose excess is computed
+// again when asked for.
+constexpr std::size_t TRIAL_ROOM = 4096;
 
 }  // namespace
 
@@ -30,6 +26,8 @@ void ConfirmedPairTerms::allocate(int nucleotides)
     slots.assign(count, Slot());
     slotMask = count - 1;
     stamps.assign(n, 0);
+    trialEnergies.assign(TRIAL_ROOM, TrialEnergy{});
+    dropTrial();
     forgetAll();
 }
 
@@ -42,65 +40,51 @@ void ConfirmedPairTerms::forget(int first, int last)
 
 void ConfirmedPairTerms::forgetAll() { forget(0, static_cast<int>(stamps.size()) - 1); }
 
-std::size_t ConfirmedPairTerms::slotIndex(int a, int b) const
+std::size_t ConfirmedPairTerms::slotIndex(int low, int high) const
 {
-    const uint64_t low = static_cast<uint64_t>(std::min(a, b));
-    const uint64_t high = static_cast<uint64_t>(std::max(a, b));
-    const uint64_t h = (low * 0x9E3779B97F4A7C15ull) ^ (high * 0xC2B2AE3D27D4EB4Full);
+    const uint64_t h = (static_cast<uint64_t>(low) * 0x9E3779B97F4A7C15ull) ^
+                       (static_cast<uint64_t>(high) * 0xC2B2AE3D27D4EB4Full);
     return static_cast<std::size_t>(h ^ (h >> 31)) & slotMask;
 }
 
-bool ConfirmedPairTerms::holds(const Slot& slot, int a, int b) const
+bool ConfirmedPairTerms::holds(const Slot& slot, int low, int high) const
 {
-    const bool samePair = (slot.first == a && slot.second == b) || (slot.first == b && slot.second == a);
-    return samePair && slot.firstStamp == stamps[static_cast<std::size_t>(slot.first)] &&
-           slot.secondStamp == stamps[static_cast<std::size_t>(slot.second)];
+    return slot.low == low && slot.high == high && slot.lowStamp == stamps[static_cast<std::size_t>(low)] &&
+           slot.highStamp == stamps[static_cast<std::size_t>(high)];
 }
 
 const ConfirmedPairTerms::Slot* ConfirmedPairTerms::validSlot(int a, int b) const
 {
-    const Slot& slot = slots[slotIndex(a, b)];
-    return holds(slot, a, b) ? &slot : nullptr;
+    const int low = std::min(a, b);
+    const int high = std::max(a, b);
+    const Slot& slot = slots[slotIndex(low, high)];
+    return holds(slot, low, high) ? &slot : nullptr;
 }
 
 ConfirmedPairTerms::Slot& ConfirmedPairTerms::claim(int a, int b)
 {
-    Slot& slot = slots[slotIndex(a, b)];
-    if (holds(slot, a, b))
-        return slot;
-    slot.first = a;
-    slot.second = b;
-    slot.firstStamp = stamps[static_cast<std::size_t>(a)];
-    slot.secondStamp = stamps[static_cast<std::size_t>(b)];
-    slot.hasBaseBase = false;
-    slot.terms.count = 0;
+    const int low = std::min(a, b);
+    const int high = std::max(a, b);
+    Slot& slot = slots[slotIndex(low, high)];
+    if (!holds(slot, low, high))
+        slot = Slot{low, high, stamps[static_cast<std::size_t>(low)], stamps[static_cast<std::size_t>(high)]};
     return slot;
 }
 
-bool ConfirmedPairTerms::addKeptTerms(int i, int l, double& e) const
+bool ConfirmedPairTerms::keptExVolume(int a, int b, double& energy) const
 {
-    const Slot* slot = validSlot(i, l);
-    if (!slot || slot->terms.count == 0)
+    const Slot* slot = validSlot(a, b);
+    if (!slot || !slot->hasExVolume)
         return false;
-    const Terms& terms = slot->terms;
-    if (slot->first == i) {
-        terms.addTo(e);
-    } else {
-        for (int k = 0; k < terms.count; ++k)
-            e += terms.value[SWAPPED_ORDER[k]];
-    }
+    energy = slot->exVolume;
     return true;
 }
 
-void ConfirmedPairTerms::keepTerms(int i, int l, const Terms& terms)
+void ConfirmedPairTerms::keepExVolume(int a, int b, double energy)
 {
-    Slot& slot = claim(i, l);
-    if (slot.first != i) {
-        std::swap(slot.first, slot.second);
-        std::swap(slot.firstStamp, slot.secondStamp);
-    }
-    slot.terms.count = terms.count;
-    std::copy_n(terms.value, terms.count, slot.terms.value);
+    Slot& slot = claim(a, b);
+    slot.hasExVolume = true;
+    slot.exVolume = energy;
 }
 
 bool ConfirmedPairTerms::keptBaseBase(int a, int b, double& energy) const
@@ -117,4 +101,28 @@ void ConfirmedPairTerms::keepBaseBase(int a, int b, double energy)
     Slot& slot = claim(a, b);
     slot.hasBaseBase = true;
     slot.baseBase = energy;
+}
+
+void ConfirmedPairTerms::beginTrial()
+{
+    nTrialEnergies = 0;
+    recording = true;
+}
+
+void ConfirmedPairTerms::keepTrial()
+{
+    for (std::size_t k = 0; k < nTrialEnergies; ++k) {
+        const TrialEnergy& t = trialEnergies[k];
+        if (t.kind == TrialEnergy::EX_VOLUME)
+            keepExVolume(t.a, t.b, t.energy);
+        else
+            keepBaseBase(t.a, t.b, t.energy);
+    }
+    dropTrial();
+}
+
+void ConfirmedPairTerms::dropTrial()
+{
+    nTrialEnergies = 0;
+    recording = false;
 }

@@ -237,8 +237,10 @@ Range RNAStructure::fragmentMove()
     range.last = hasNext(hi) ? hi + 1 : hi;
     for (int i = range.first; i <= range.last; ++i)
         nucleotide(i).reCalc();
-    range.pairFirst = range.first;
-    range.pairLast = range.last;
+    // The pair terms change for the nucleotides whose atoms moved: lo - 1
+    // only when P(lo) moved (it holds lo - 1's base), never hi + 1.
+    range.pairFirst = startAtC4 ? lo : range.first;
+    range.pairLast = hi;
     // Every atom of nucleotides lo + 1 .. rigidLast and the P after them
     // belongs to the body.
     range.rigidFirst = lo + 1;

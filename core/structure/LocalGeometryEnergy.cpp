@@ -13,8 +13,25 @@
 
 namespace {
 
+// The eta-theta pair of index k: eta = C4'(k)-P(k+1)-C4'(k+1)-P(k+2),
+// theta = P(k+1)-C4'(k+1)-P(k+2)-C4'(k+2).
+template <StateCopy S>
+double etaThetaEnergy(const Histogram2D& table, const Nucleotide_Base3Atoms* n, int k)
+{
+    const Point3D& c4First = positionOf<S>(n[k].atomC4);
+    const Point3D& pSecond = positionOf<S>(n[k + 1].atomP);
+    const Point3D& c4Second = positionOf<S>(n[k + 1].atomC4);
+    const Point3D& pThird = positionOf<S>(n[k + 2].atomP);
+    const Point3D& c4Third = positionOf<S>(n[k + 2].atomC4);
+    const double eta = c4First.torsionalAngle(pSecond, c4Second, pThird);
+    const double theta = pSecond.torsionalAngle(c4Second, pThird, c4Third);
+    return table.get_value(static_cast<float>(eta), static_cast<float>(theta));
+}
+
 // Bond lengths and flat angles of nucleotide i: computed from the current
-// bond vectors and stored, or read from the confirmed copies.
+// bond vectors and stored, or read from the confirmed copies; the eta-theta
+// term of index k: computed from the current positions, or read from the
+// value kept at the last confirmation.
 template <StateCopy S>
 struct CachedGeometry;
 
@@ -31,6 +48,10 @@ struct CachedGeometry<StateCopy::Current> {
         return n[i].angleP = bondVectorsAngle(n[i + 1].vecPC4, n[i].vecC4P);
     }
     static double constraint(const Atom& atom) { return atom.calcPositionConstraintsEnergyAfter(); }
+    static double torsion(const RNAStructure& s, int k)
+    {
+        return etaThetaEnergy<StateCopy::Current>(s.etaTheta, s.nucleotides.get(), k);
+    }
 };
 
 template <>
@@ -40,24 +61,10 @@ struct CachedGeometry<StateCopy::Confirmed> {
     static double angleC4(Nucleotide_Base3Atoms* n, int i) { return n[i].angleC4Old; }
     static double angleP(Nucleotide_Base3Atoms* n, int i) { return n[i].anglePOld; }
     static double constraint(const Atom& atom) { return atom.calcPositionConstraintsEnergyBefore(); }
+    static double torsion(const RNAStructure& s, int k) { return s.confirmedEtaThetaEnergies[k]; }
 };
 
 double lookup(const Histogram1D& table, double x) { return table.get_value_linear_extrapol(static_cast<float>(x)); }
-
-// The eta-theta pair of index k: eta = C4'(k)-P(k+1)-C4'(k+1)-P(k+2),
-// theta = P(k+1)-C4'(k+1)-P(k+2)-C4'(k+2).
-template <StateCopy S>
-double etaThetaEnergy(const Histogram2D& table, const Nucleotide_Base3Atoms* n, int k)
-{
-    const Point3D& c4First = positionOf<S>(n[k].atomC4);
-    const Point3D& pSecond = positionOf<S>(n[k + 1].atomP);
-    const Point3D& c4Second = positionOf<S>(n[k + 1].atomC4);
-    const Point3D& pThird = positionOf<S>(n[k + 2].atomP);
-    const Point3D& c4Third = positionOf<S>(n[k + 2].atomC4);
-    const double eta = c4First.torsionalAngle(pSecond, c4Second, pThird);
-    const double theta = pSecond.torsionalAngle(c4Second, pThird, c4Third);
-    return table.get_value(static_cast<float>(eta), static_cast<float>(theta));
-}
 
 // Index bounds of the terms of a range first..last (dummy removed from its
 // end, angles at P and torsions stopped before they pass the chain's dummy).
@@ -91,6 +98,14 @@ void forEachOutside(int from, int to, int skipFrom, int skipTo, Term term)
         term(i);
 }
 
+// Calls term(k) for the eta-theta pairs of a range's terms, less those whose
+// atoms all lie in its rigid stretch.
+template <typename Term>
+void forEachTorsion(const LocalTermBounds& b, int rigidFirst, int rigidLast, Term term)
+{
+    forEachOutside(b.firstTorsion, b.lastTorsion, rigidFirst, rigidLast - 2, term);
+}
+
 // The terms of first..last, less those whose atoms all lie in the stretch
 // rigidFirst..rigidLast (with the P atom after it): a rigid motion keeps their
 // values. The position constraints count for every nucleotide.
@@ -112,8 +127,7 @@ double localGeometryEnergy(RNAStructure& s, int first, int last, int rigidFirst 
                    [&](int i) { geometry += lookup(s.angleCPC, Cache::angleP(n, i)); });
 
     double torsions = 0.0;
-    forEachOutside(b.firstTorsion, b.lastTorsion, rigidFirst, rigidLast - 2,
-                   [&](int k) { torsions += etaThetaEnergy<S>(s.etaTheta, n, k); });
+    forEachTorsion(b, rigidFirst, rigidLast, [&](int k) { torsions += Cache::torsion(s, k); });
 
     double constraints = 0.0;
     for (int i = b.first; i <= b.last; ++i) {
@@ -142,6 +156,14 @@ void RNAStructure::calcPartialLocalGeomEnergy(Range range)
     const double before = calcLocalGeomEnergyBefore(range);
     const double after = calcLocalGeomEnergyAfter(range);
     localGeomEnergy = localGeomEnergyBefore - before + after;
+}
+
+void RNAStructure::keepConfirmedEtaThetaEnergies(Range range)
+{
+    const Nucleotide_Base3Atoms* n = nucleotides.get();
+    forEachTorsion(localTermBounds(n, range.first, range.last), range.rigidFirst, range.rigidLast, [&](int k) {
+        confirmedEtaThetaEnergies[k] = etaThetaEnergy<StateCopy::Confirmed>(etaTheta, n, k);
+    });
 }
 
 double RNAStructure::calcTotalLocalGeomEnergy()

@@ -127,7 +127,9 @@ void RNAStructure::confirmMove(Range range)
         nucleotide(i).confirm();
         unsavedNucleotides.mark(i);
     }
+    keepConfirmedEtaThetaEnergies(range);
     confirmedPairTerms.forget(range.first, range.last);
+    confirmedPairTerms.keepTrial();
     fileConfirmedNitrogens(range);
     if (energy < bestEnergy)
         saveBestStructure();
@@ -139,6 +141,7 @@ void RNAStructure::revertMove(Range range)
     forEachKeptEnergy(*this, [](double& current, double& confirmed) { current = confirmed; });
     for (int i = range.first; i <= range.last; ++i)
         nucleotide(i).turnBack();
+    confirmedPairTerms.dropTrial();
 }
 
 namespace {

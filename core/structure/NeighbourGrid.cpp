@@ -1,5 +1,6 @@
 #include "structure/NeighbourGrid.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -65,9 +66,8 @@ void NeighbourGrid::move(int k, const Point3D& position)
     link(k);
 }
 
-void NeighbourGrid::collectNear(const Point3D& p, double reachSqr, std::vector<int>& out) const
+void NeighbourGrid::appendNeighbourhood(const Cell& centre, std::vector<int>& out) const
 {
-    const Cell centre = cellOf(p);
     uint64_t hy[3], hz[3];
     for (int d = 0; d < 3; ++d) {
         hy[d] = hashY(centre.y + d - 1);
@@ -83,9 +83,38 @@ void NeighbourGrid::collectNear(const Point3D& p, double reachSqr, std::vector<i
                 const Cell cell{centre.x + dx - 1, centre.y + dy - 1, centre.z + dz - 1};
                 // Other cells hashed to the same bucket are skipped.
                 for (; k != NONE; k = entries[k].next)
-                    if (entries[k].cell == cell && entries[k].position.squaredDistance(p) < reachSqr)
+                    if (entries[k].cell == cell)
                         out.push_back(k);
             }
         }
     }
+}
+
+void NeighbourGrid::appendWithin(const Point3D& p, double reachSqr, const std::vector<int>& candidates,
+                                 std::vector<int>& out) const
+{
+    for (int k : candidates)
+        if (entries[k].position.squaredDistance(p) < reachSqr)
+            out.push_back(k);
+}
+
+void NeighbourGrid::collectNear(const Point3D& p, double reachSqr, std::vector<int>& out) const
+{
+    const std::size_t first = out.size();
+    appendNeighbourhood(cellOf(p), out);
+    const auto beyond = [&](int k) { return entries[k].position.squaredDistance(p) >= reachSqr; };
+    out.erase(std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(), beyond), out.end());
+}
+
+void NeighbourGrid::collectNear(const Point3D& p, double reachSqr, std::vector<int>& out,
+                                CellNeighbourhood& near) const
+{
+    const Cell centre = cellOf(p);
+    if (!near.filled || !(near.centre == centre)) {
+        near.entries.clear();
+        appendNeighbourhood(centre, near.entries);
+        near.centre = centre;
+        near.filled = true;
+    }
+    appendWithin(p, reachSqr, near.entries, out);
 }

@@ -13,7 +13,29 @@
 // far the structure spreads. Each bucket holds a doubly linked list, so that
 // an entry moves to another cell in constant time.
 class NeighbourGrid {
+    struct Cell {
+        int64_t x, y, z;
+        bool operator==(const Cell& o) const { return x == o.x && y == o.y && z == o.z; }
+    };
+
 public:
+    // The filed entries of the 27 cells around one cell, kept by a caller
+    // whose queries follow one another through space: the next query in the
+    // same cell reads them instead of searching the cells. Valid while no
+    // entry moves; forget() before the grid changes.
+    class CellNeighbourhood {
+    public:
+        void forget() { filled = false; }
+        // Room for n entries, so that queries allocate nothing.
+        void reserve(std::size_t n) { entries.reserve(n); }
+
+    private:
+        friend class NeighbourGrid;
+        Cell centre{0, 0, 0};
+        bool filled = false;
+        std::vector<int> entries;
+    };
+
     // Files entry k at positions[k] for every k with filed[k] set; the cell
     // edge is reach.
     void build(const std::vector<Point3D>& positions, const std::vector<bool>& filed, double reach);
@@ -25,12 +47,10 @@ public:
     // sqrt(reachSqr) (reachSqr at most the square of the cell edge) to p, in
     // no particular order.
     void collectNear(const Point3D& p, double reachSqr, std::vector<int>& out) const;
+    // The same, through the entries that the neighbourhood keeps of p's cell.
+    void collectNear(const Point3D& p, double reachSqr, std::vector<int>& out, CellNeighbourhood& near) const;
 
 private:
-    struct Cell {
-        int64_t x, y, z;
-        bool operator==(const Cell& o) const { return x == o.x && y == o.y && z == o.z; }
-    };
     struct Entry {
         Point3D position;
         Cell cell;
@@ -45,6 +65,11 @@ private:
     std::size_t bucketOfHash(uint64_t h) const { return static_cast<std::size_t>(h ^ (h >> 29)) & bucketMask; }
     std::size_t bucketOf(const Cell& c) const { return bucketOfHash(hashX(c.x) ^ hashY(c.y) ^ hashZ(c.z)); }
     Cell cellOf(const Point3D& p) const;
+    // Appends every filed entry of the 27 cells around centre to out.
+    void appendNeighbourhood(const Cell& centre, std::vector<int>& out) const;
+    // Appends the entries of candidates closer than sqrt(reachSqr) to p to out.
+    void appendWithin(const Point3D& p, double reachSqr, const std::vector<int>& candidates,
+                      std::vector<int>& out) const;
     void link(int k);
     void unlink(int k);
 

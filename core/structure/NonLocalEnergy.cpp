@@ -24,6 +24,11 @@ constexpr double CONTACT_CUTOFF_SQR = 225.0;
 // the last bit.
 constexpr int GRID_MIN_NUCLEOTIDES = 100;
 
+// The skin of the neighbour lists (A): a nucleotide's N moves up to about
+// half of it before its list is renewed. Local moves shift an N by some
+// tenths of an A, so a list serves hundreds of attempts.
+constexpr double NEIGHBOUR_SKIN = 4.0;
+
 // The C4'-C4' attraction: a Gaussian well of this depth and unit width.
 constexpr double C4_ATTRACTION_DEPTH = 0.1;
 constexpr double C4_ATTRACTION_DISTANCE = 6.7;
@@ -68,10 +73,9 @@ ContactList contactList(RNAStructure& s)
 }
 
 // The excluded-volume terms of one pair whose N atoms are closer than the
-// contact distance, handed one by one to add in the order they are summed.
-template <StateCopy S, typename Add>
-void addPairTerms(const RNAStructure& s, Nucleotide_Base3Atoms& ni, Nucleotide_Base3Atoms& nl, bool chainNeighbours,
-                  Add add)
+// contact distance, summed in this order.
+template <StateCopy S>
+double pairTermsSum(const RNAStructure& s, Nucleotide_Base3Atoms& ni, Nucleotide_Base3Atoms& nl, bool chainNeighbours)
 {
     const Point3D& pI = positionOf<S>(ni.atomP);
     const Point3D& c4I = positionOf<S>(ni.atomC4);
@@ -84,51 +88,64 @@ void addPairTerms(const RNAStructure& s, Nucleotide_Base3Atoms& ni, Nucleotide_B
     const Point3D& c2L = positionOf<S>(nl.atomC2);
     const Point3D& c46L = positionOf<S>(nl.atomC46);
 
-    add(softCore(s.exVol_N_C4, nI, c4L));
-    add(softCore(s.exVol_N_P, nI, pL));
-    add(softCore(s.exVol_N_C4, c4I, nL));
-    add(softCore(s.exVol_N_P, pI, nL));
-    add(softCore(s.exVol_P_C2, pI, c2L));
-    add(softCore(s.exVol_P_C2, c2I, pL));
-    add(softCore(s.exVol_P_C46, pI, c46L));
-    add(softCore(s.exVol_P_C46, c46I, pL));
-    add(softCore(s.exVol_C4_C2, c4I, c2L));
-    add(softCore(s.exVol_C4_C2, c2I, c4L));
-    add(softCore(s.exVol_C4_C46, c4I, c46L));
-    add(softCore(s.exVol_C4_C46, c46I, c4L));
+    double e = softCore(s.exVol_N_C4, nI, c4L);
+    e += softCore(s.exVol_N_P, nI, pL);
+    e += softCore(s.exVol_N_C4, c4I, nL);
+    e += softCore(s.exVol_N_P, pI, nL);
+    e += softCore(s.exVol_P_C2, pI, c2L);
+    e += softCore(s.exVol_P_C2, c2I, pL);
+    e += softCore(s.exVol_P_C46, pI, c46L);
+    e += softCore(s.exVol_P_C46, c46I, pL);
+    e += softCore(s.exVol_C4_C2, c4I, c2L);
+    e += softCore(s.exVol_C4_C2, c2I, c4L);
+    e += softCore(s.exVol_C4_C46, c4I, c46L);
+    e += softCore(s.exVol_C4_C46, c46I, c4L);
     if (chainNeighbours)
-        return;
+        return e;
 
-    add(baseBackboneEnergy<S>(ni, nl));
-    add(baseBackboneEnergy<S>(nl, ni));
+    e += baseBackboneEnergy<S>(ni, nl);
+    e += baseBackboneEnergy<S>(nl, ni);
     const double c4c4Sqr = c4I.squaredDistance(c4L);
     const double c4c4 = std::sqrt(c4c4Sqr);
-    add(s.exVol_C4_C4.getEnergyValueFromSqrDist(c4c4Sqr) -
-        C4_ATTRACTION_DEPTH * std::exp(-0.5 * sqr(c4c4 - C4_ATTRACTION_DISTANCE)));
-    add(softCore(s.exVol_C4_P, c4I, pL));
-    add(softCore(s.exVol_P_P, pI, pL));
-    add(softCore(s.exVol_C4_P, pI, c4L));
+    e += s.exVol_C4_C4.getEnergyValueFromSqrDist(c4c4Sqr) -
+         C4_ATTRACTION_DEPTH * std::exp(-0.5 * sqr(c4c4 - C4_ATTRACTION_DISTANCE));
+    e += softCore(s.exVol_C4_P, c4I, pL);
+    e += softCore(s.exVol_P_P, pI, pL);
+    e += softCore(s.exVol_C4_P, pI, c4L);
+    return e;
+}
+
+// The excluded-volume energy of the pair of nucleotides i and l, its terms
+// summed with the lower-numbered one in the role of the moved one: the same
+// number whichever of the two moved.
+template <StateCopy S>
+double pairEnergy(RNAStructure& s, int i, int l)
+{
+    const int low = std::min(i, l);
+    const int high = std::max(i, l);
+    return pairTermsSum<S>(s, s.nucleotide(low), s.nucleotide(high), high - low == 1);
 }
 
 // Adds the excluded-volume energy of the pair of nucleotide i with l to e. In
-// the confirmed state the terms kept from an earlier attempt are added again
-// if both nucleotides have stayed where they were, else they are computed and
-// kept.
+// the confirmed state the energy kept from an earlier attempt is added again
+// if both nucleotides have stayed where they were, else it is computed and
+// kept; in the trial state of a move it is recorded, to be kept if the move
+// is confirmed.
 template <StateCopy S>
 void addPairEnergy(RNAStructure& s, int i, int l, double& e)
 {
-    Nucleotide_Base3Atoms& ni = s.nucleotide(i);
-    Nucleotide_Base3Atoms& nl = s.nucleotide(l);
-    const bool chainNeighbours = l - i == 1 || i - l == 1;
     if constexpr (S == StateCopy::Current) {
-        addPairTerms<S>(s, ni, nl, chainNeighbours, [&e](double term) { e += term; });
+        const double energy = pairEnergy<S>(s, i, l);
+        if (s.confirmedPairTerms.recordingTrial())
+            s.confirmedPairTerms.recordTrialExVolume(i, l, energy);
+        e += energy;
     } else {
-        if (s.confirmedPairTerms.addKeptTerms(i, l, e))
-            return;
-        ConfirmedPairTerms::Terms terms;
-        addPairTerms<S>(s, ni, nl, chainNeighbours, [&terms](double term) { terms.add(term); });
-        terms.addTo(e);
-        s.confirmedPairTerms.keepTerms(i, l, terms);
+        double energy = 0.0;
+        if (!s.confirmedPairTerms.keptExVolume(i, l, energy)) {
+            energy = pairEnergy<S>(s, i, l);
+            s.confirmedPairTerms.keepExVolume(i, l, energy);
+        }
+        e += energy;
     }
 }
 
@@ -157,11 +174,28 @@ void scorePartners(RNAStructure& s, int i, int from, int to, ContactList& contac
             scorePair<S>(s, i, l, contacts, e);
 }
 
+// Pairs nucleotide i with the partners first..last (sorted, every one within
+// the pair cutoff of i among them) that lie outside the pair range a..b, and
+// with the real nucleotides firstInside..b, in increasing order.
+template <StateCopy S>
+void scoreListedPartners(RNAStructure& s, int i, const int* first, const int* last, int a, int firstInside, int b,
+                         ContactList& contacts, double& e)
+{
+    const int* partner = first;
+    for (; partner != last && *partner < a; ++partner)
+        scorePair<S>(s, i, *partner, contacts, e);
+    scorePartners<S>(s, i, firstInside, b, contacts, e);
+    for (; partner != last; ++partner)
+        if (*partner > b)
+            scorePair<S>(s, i, *partner, contacts, e);
+}
+
 // The partners of nucleotide i of the pair range a..b, in increasing order:
 // every real nucleotide before a or after b, and those after i inside the
 // range, less those of a rigidly moved stretch that holds i. Those outside
-// the range have not moved, so the neighbour grid, once filed, finds the
-// ones close enough to count.
+// the range have not moved: once the grid is filed, the neighbour list of i
+// holds every one close enough to count while i lies near its reference,
+// else the grid finds them.
 template <StateCopy S>
 void scoreNucleotide(RNAStructure& s, int i, int a, int b, const Range& range, ContactList& contacts, double& e)
 {
@@ -172,17 +206,17 @@ void scoreNucleotide(RNAStructure& s, int i, int a, int b, const Range& range, C
         scorePartners<S>(s, i, b + 1, s.numberOfNucleotides_with_dummies - 1, contacts, e);
         return;
     }
+    const Point3D& at = positionOf<S>(s.nucleotide(i).atomN);
+    if (s.neighbourLists.covers(i, at)) {
+        scoreListedPartners<S>(s, i, s.neighbourLists.begin(i), s.neighbourLists.end(i), a, firstInside, b,
+                               contacts, e);
+        return;
+    }
     std::vector<int>& nearby = s.nearbyNucleotides;
     nearby.clear();
-    s.nitrogenGrid.collectNear(positionOf<S>(s.nucleotide(i).atomN), PAIR_CUTOFF_SQR, nearby);
+    s.nitrogenGrid.collectNear(at, PAIR_CUTOFF_SQR, nearby, s.nearbyCells);
     std::sort(nearby.begin(), nearby.end());
-    auto partner = nearby.begin();
-    for (; partner != nearby.end() && *partner < a; ++partner)
-        scorePair<S>(s, i, *partner, contacts, e);
-    scorePartners<S>(s, i, firstInside, b, contacts, e);
-    for (; partner != nearby.end(); ++partner)
-        if (*partner > b)
-            scorePair<S>(s, i, *partner, contacts, e);
+    scoreListedPartners<S>(s, i, nearby.data(), nearby.data() + nearby.size(), a, firstInside, b, contacts, e);
 }
 
 // Every real nucleotide i of pairFirst..pairLast against every real
@@ -196,6 +230,7 @@ double exVolumePass(RNAStructure& s, Range range)
     const int a = range.pairFirst;
     const int b = s.nucleotide(range.pairLast).next ? range.pairLast : range.pairLast - 1;
     double e = 0.0;
+    s.nearbyCells.forget();
     for (int i = a; i <= b; ++i)
         if (!s.isDummy(i))
             scoreNucleotide<S>(s, i, a, b, range, contacts, e);
@@ -217,6 +252,7 @@ double RNAStructure::calcExVolumeEnergyBefore(Range range)
 void RNAStructure::calcPartialExVolumeEnergy(Range range)
 {
     const double before = calcExVolumeEnergyBefore(range);
+    confirmedPairTerms.beginTrial();
     const double after = calcExVolumeEnergyAfter(range);
     exVolumeEnergy = exVolumeEnergyBefore - before + after;
 }
@@ -227,8 +263,10 @@ void RNAStructure::fileConfirmedNitrogens(Range range)
         return;
     if (nitrogenGrid.built()) {
         for (int i = range.first; i <= range.last; ++i)
-            if (!isDummy(i))
+            if (!isDummy(i)) {
                 nitrogenGrid.move(i, nucleotides[i].atomN.coordOld);
+                neighbourLists.move(i, nucleotides[i].atomN.coordOld);
+            }
         return;
     }
     const std::size_t count = static_cast<std::size_t>(numberOfNucleotides_with_dummies);
@@ -239,7 +277,9 @@ void RNAStructure::fileConfirmedNitrogens(Range range)
         real[i] = !isDummy(static_cast<int>(i));
     }
     nitrogenGrid.build(positions, real, std::sqrt(PAIR_CUTOFF_SQR));
+    neighbourLists.build(positions, real, std::sqrt(PAIR_CUTOFF_SQR), NEIGHBOUR_SKIN);
     nearbyNucleotides.reserve(count);
+    nearbyCells.reserve(count);
 }
 
 double RNAStructure::calcTotalExVolumeEnergy()
@@ -279,8 +319,13 @@ void RNAStructure::calcPartialBasePairingEnergy()
     for (int k = 0; k < nBasesInContactBefore; ++k)
         before += keptBasePairingEnergyBefore(basesInContactBefore[k].first, basesInContactBefore[k].second);
     double after = 0.0;
-    for (int k = 0; k < nBasesInContactAfter; ++k)
-        after += calcBasePairingEnergyAfter(basesInContactAfter[k].first, basesInContactAfter[k].second);
+    for (int k = 0; k < nBasesInContactAfter; ++k) {
+        const auto [a, b] = basesInContactAfter[k];
+        const double energy = calcBasePairingEnergyAfter(a, b);
+        if (confirmedPairTerms.recordingTrial())
+            confirmedPairTerms.recordTrialBaseBase(a, b, energy);
+        after += energy;
+    }
     basePairingEnergy = basePairingEnergyBefore - before + after;
 }
 

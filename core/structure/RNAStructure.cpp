@@ -62,6 +62,7 @@ void RNAStructure::allocateTables()
               "before calling this function\n");
 
     nitrogenGrid = NeighbourGrid();  // filed again at the first confirmation
+    neighbourLists = NeighbourLists();
     nucleotides.reset(new (std::nothrow) Nucleotide_Base3Atoms[numberOfNucleotides_with_dummies]);
     if (!nucleotides)
         fatal(" Error in allocating memory for nucleotides in RNAStructure::allocateTables()\n");
@@ -69,6 +70,8 @@ void RNAStructure::allocateTables()
     const std::size_t n = static_cast<std::size_t>(numberOfNucleotides);
     allocateOrDie(backbone, 2 * n, " Error in allocating memory for backbone in RNAStructure::allocateTables()\n");
     allocateOrDie(atoms, 5 * n, " Error in allocating memory for atoms in RNAStructure::allocateTables()\n");
+    allocateOrDie(confirmedEtaThetaEnergies, static_cast<std::size_t>(numberOfNucleotides_with_dummies),
+                  " Error in allocating memory for confirmedEtaThetaEnergies in RNAStructure::allocateTables()\n");
     // Room for every unordered pair of real nucleotides, or for as many pairs
     // per nucleotide as a dense structure holds within the contact distance.
     const std::size_t pairs = std::min(n * (n - 1) / 2, CONTACTS_PER_NUCLEOTIDE * n);

@@ -11,6 +11,7 @@
 #include "structure/HelixStackingEnergy.h"
 #include "structure/InputParam.h"
 #include "structure/NeighbourGrid.h"
+#include "structure/NeighbourLists.h"
 #include "structure/PairCandidates.h"
 #include "structure/LowestFrame.h"
 #include "structure/MoveTally.h"
@@ -92,6 +93,9 @@ public:
     double calcLocalGeomEnergyAfter(Range range);
     double calcLocalGeomEnergyBefore(Range range);
     void calcPartialLocalGeomEnergy(Range range);
+    // The range's eta-theta terms, less those inside its rigid stretch, from
+    // the confirmed positions, for the Before form to read.
+    void keepConfirmedEtaThetaEnergies(Range range);
     void reWeightBonds(double factor);
     void reWeightAngles(double factor);
     void reWeightCorrEtaTheta(double factor);
@@ -247,7 +251,12 @@ public:
     // Confirmed N atoms of the real nucleotides, filed once the structure is
     // first confirmed; until then the pair passes visit every nucleotide.
     NeighbourGrid nitrogenGrid;
+    // The same N atoms with their neighbour lists, filed with the grid.
+    NeighbourLists neighbourLists;
     std::vector<int> nearbyNucleotides;  // scratch of the pair passes, room for every nucleotide
+    // The grid's cells around the last far query of a pair pass, which the
+    // next nucleotides of a moved stretch often share.
+    NeighbourGrid::CellNeighbourhood nearbyCells;
     // The pair terms of the confirmed state that the passes computed, kept
     // until one of the two nucleotides is confirmed elsewhere.
     ConfirmedPairTerms confirmedPairTerms;
@@ -287,6 +296,9 @@ public:
     double radiusGyrationEnergy = 0.0;
     double radiusGyrationEnergyBefore = 0.0;
     double localGeomEnergy = 0.0;
+    // The eta-theta term of index k (nucleotides k..k+2) at the last
+    // confirmation: a rigid stretch keeps those inside it, as its energy does.
+    std::vector<double> confirmedEtaThetaEnergies;
     double localGeomEnergyBefore = 0.0;
     HelixStackingEnergy helixStacking;  // its energy and confirmed copy
     double fractionOfOneAtomMoves = 0.45;

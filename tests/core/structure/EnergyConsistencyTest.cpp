@@ -61,6 +61,15 @@ void packIntoBlock(RNAStructure& s)
     s.confirmMove(all);
 }
 
+// The largest distance of an atom of n from its confirmed position.
+double largestShift(const Nucleotide_Base3Atoms& n)
+{
+    double shift = 0.0;
+    for (const Atom* atom : {&n.atomP, &n.atomC4, &n.atomN, &n.atomC2, &n.atomC46, &n.atomMB})
+        shift = std::max(shift, atom->coord.distance(atom->coordOld));
+    return shift;
+}
+
 struct ConsistencyCase {
     const char* name;
     const char* chains;
@@ -147,8 +156,15 @@ TEST_P(EnergyConsistencyTest, IncrementalEnergyFollowsEveryMove)
                 continue;
             }
             ++evaluated[s.lastKind];
-            for (int moved : nucleotidesMovedFromConfirmed(s))
+            // Every real nucleotide whose atoms moved has its pair terms
+            // rescored; outside the pair range a base placed again in its
+            // unchanged frame may only differ in the last bits.
+            for (int moved : nucleotidesMovedFromConfirmed(s)) {
                 ASSERT_TRUE(moved >= range.first && moved <= range.last) << where.str() << " moved " << moved;
+                if (!s.isDummy(moved) && (moved < range.pairFirst || moved > range.pairLast)) {
+                    ASSERT_LT(largestShift(s.nucleotide(moved)), 1e-9) << where.str() << " moved " << moved;
+                }
+            }
             updateEnergy(s, range);
             ASSERT_TRUE(matchesRecomputation(s)) << "trial state, " << where.str();
             if (s.makeDecision(range.logProposalRatio)) {

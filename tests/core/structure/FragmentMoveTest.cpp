@@ -107,8 +107,8 @@ TEST_F(FragmentMoveTest, StretchMovesRigidlyAndClosesToTheChain)
         ASSERT_FALSE(r.refused());
         EXPECT_EQ(r.first, startSide ? c.lo - 1 : c.lo);
         EXPECT_EQ(r.last, s.hasNext(c.hi) ? c.hi + 1 : c.hi);
-        EXPECT_EQ(r.pairFirst, r.first);
-        EXPECT_EQ(r.pairLast, r.last);
+        EXPECT_EQ(r.pairFirst, startSide && !c.startAtC4 ? c.lo - 1 : c.lo) << "the nucleotides whose atoms moved";
+        EXPECT_EQ(r.pairLast, c.hi);
 
         // Only the backbone atoms from A to B moved.
         const int a = 2 * c.lo + (c.startAtC4 ? 1 : 0);

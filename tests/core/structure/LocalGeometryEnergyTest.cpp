@@ -122,8 +122,8 @@ TEST_F(LocalGeometryEnergyTest, FlatAnglesOfTheCircle)
     EXPECT_NEAR(n.angleP, (n.atomC4.coord - nextP).anglePrecise(nextC4 - nextP), 0.01);
 }
 
-// Before reads the bond lengths and angles cached at the last confirmation,
-// and the confirmed positions for the torsions, whatever the atoms do since.
+// Before reads the bond lengths, angles and eta-theta terms kept at the last
+// confirmation, whatever the atoms do since.
 TEST_F(LocalGeometryEnergyTest, BeforeReadsTheConfirmedState)
 {
     auto s = build("GGACU");

@@ -1,5 +1,7 @@
 #include "structure/NeighbourGrid.h"
 
+#include "ScatteredPoints.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,12 +41,7 @@ TEST(NeighbourGridTest, FindsExactlyThePointsWithinReachAfterMoves)
     std::uniform_real_distribution<double> step(-30.0, 30.0);
     auto draw = [&] { return Point3D(coordinate(random), coordinate(random) / 8.0, coordinate(random) / 8.0); };
 
-    std::vector<Point3D> at(600);
-    std::vector<bool> filed(at.size());
-    for (std::size_t k = 0; k < at.size(); ++k) {
-        at[k] = draw();
-        filed[k] = k % 7 != 3;
-    }
+    auto [at, filed] = scatterPoints(600, 7, 3, draw);
     NeighbourGrid grid;
     EXPECT_FALSE(grid.built());
     grid.build(at, filed, REACH);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <string>
 
 // The global allocation functions of the whole test program are replaced
 // here by ones that count the allocations made while counting is on. They
@@ -69,10 +70,13 @@ TEST(StepAllocationTest, CounterSeesAllocations)
 }
 
 // Every kind of move is frequent; one chain scores the basic energy, two the
-// extended energy with the limiting sphere.
+// extended energy with the limiting sphere, and a chain long enough for the
+// neighbour grid and lists renews lists as it moves.
 TEST(StepAllocationTest, MonteCarloStepAllocatesNothing)
 {
-    for (const char* chains : {"GGGCGCAAGCUUCGGCUUGCGCCC", "GGGAGCUUCGAC GUCGAAGCUCCC"}) {
+    const std::string longChain = std::string(120, 'G') + std::string(10, 'A');
+    for (const std::string& chains : {std::string("GGGCGCAAGCUUCGGCUUGCGCCC"),
+                                      std::string("GGGAGCUUCGAC GUCGAAGCUCCC"), longChain}) {
         SCOPED_TRACE(chains);
         ProbeStructure s;
         setUpLikeARun(s, chains, 37, 1.0, 8.0);
