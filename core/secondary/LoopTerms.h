@@ -80,7 +80,8 @@ void forEachLoopTerm(const NearestNeighbourEnergy& model, const Cell& cell, Visi
         return;
     }
     case CellKind::Branch:
-        visit(LoopTerm{model.multiloopBranch(i, j), 0, 1, {CellKind::Closed, i, j}, {}});
+        if (model.canPair(i, j))
+            visit(LoopTerm{model.multiloopBranch(i, j), 0, 1, {CellKind::Closed, i, j}, {}});
         if (j > i && !model.breakWithin(j - 1, j))
             visit(LoopTerm{NearestNeighbourEnergy::MULTILOOP_UNPAIRED, 1, 1, {CellKind::Branch, i, j - 1}, {}});
         return;

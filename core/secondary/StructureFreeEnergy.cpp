@@ -46,8 +46,11 @@ private:
     double branchSum(const Pairs& branches, bool exteriorKind) const
     {
         double e = 0.0;
-        for (const auto& [k, l] : branches)
+        for (const auto& [k, l] : branches) {
+            if (!model.canPair(k, l))
+                return IMPOSSIBLE;
             e += (exteriorKind ? model.exteriorBranch(k, l) : model.multiloopBranch(k, l)) + closedBy(k, l);
+        }
         return e;
     }
 
