@@ -128,8 +128,8 @@ void RNAStructure::confirmMove(Range range)
         unsavedNucleotides.mark(i);
     }
     keepConfirmedEtaThetaEnergies(range);
-    confirmedPairTerms.forget(range.first, range.last);
-    confirmedPairTerms.keepTrial();
+    confirmedPairEnergies.forget(range.first, range.last);
+    confirmedPairEnergies.keepTrial();
     fileConfirmedNitrogens(range);
     if (energy < bestEnergy)
         saveBestStructure();
@@ -141,7 +141,7 @@ void RNAStructure::revertMove(Range range)
     forEachKeptEnergy(*this, [](double& current, double& confirmed) { current = confirmed; });
     for (int i = range.first; i <= range.last; ++i)
         nucleotide(i).turnBack();
-    confirmedPairTerms.dropTrial();
+    confirmedPairEnergies.dropTrial();
 }
 
 namespace {

@@ -136,14 +136,14 @@ void addPairEnergy(RNAStructure& s, int i, int l, double& e)
 {
     if constexpr (S == StateCopy::Current) {
         const double energy = pairEnergy<S>(s, i, l);
-        if (s.confirmedPairTerms.recordingTrial())
-            s.confirmedPairTerms.recordTrialExVolume(i, l, energy);
+        if (s.confirmedPairEnergies.recordingTrial())
+            s.confirmedPairEnergies.recordTrialExVolume(i, l, energy);
         e += energy;
     } else {
         double energy = 0.0;
-        if (!s.confirmedPairTerms.keptExVolume(i, l, energy)) {
+        if (!s.confirmedPairEnergies.keptExVolume(i, l, energy)) {
             energy = pairEnergy<S>(s, i, l);
-            s.confirmedPairTerms.keepExVolume(i, l, energy);
+            s.confirmedPairEnergies.keepExVolume(i, l, energy);
         }
         e += energy;
     }
@@ -252,7 +252,7 @@ double RNAStructure::calcExVolumeEnergyBefore(Range range)
 void RNAStructure::calcPartialExVolumeEnergy(Range range)
 {
     const double before = calcExVolumeEnergyBefore(range);
-    confirmedPairTerms.beginTrial();
+    confirmedPairEnergies.beginTrial();
     const double after = calcExVolumeEnergyAfter(range);
     exVolumeEnergy = exVolumeEnergyBefore - before + after;
 }
@@ -285,7 +285,7 @@ void RNAStructure::fileConfirmedNitrogens(Range range)
 double RNAStructure::calcTotalExVolumeEnergy()
 {
     // Whatever set the positions scored here, no pair kept before counts.
-    confirmedPairTerms.forgetAll();
+    confirmedPairEnergies.forgetAll();
     Range whole;
     whole.pairFirst = chains.front().firstNucleotide;
     whole.pairLast = chains.back().lastNucleotide;
@@ -306,10 +306,10 @@ double RNAStructure::calcBasePairingEnergyBefore(int a, int b)
 double RNAStructure::keptBasePairingEnergyBefore(int a, int b)
 {
     double energy = 0.0;
-    if (confirmedPairTerms.keptBaseBase(a, b, energy))
+    if (confirmedPairEnergies.keptBaseBase(a, b, energy))
         return energy;
     energy = calcBasePairingEnergyBefore(a, b);
-    confirmedPairTerms.keepBaseBase(a, b, energy);
+    confirmedPairEnergies.keepBaseBase(a, b, energy);
     return energy;
 }
 
@@ -322,8 +322,8 @@ void RNAStructure::calcPartialBasePairingEnergy()
     for (int k = 0; k < nBasesInContactAfter; ++k) {
         const auto [a, b] = basesInContactAfter[k];
         const double energy = calcBasePairingEnergyAfter(a, b);
-        if (confirmedPairTerms.recordingTrial())
-            confirmedPairTerms.recordTrialBaseBase(a, b, energy);
+        if (confirmedPairEnergies.recordingTrial())
+            confirmedPairEnergies.recordTrialBaseBase(a, b, energy);
         after += energy;
     }
     basePairingEnergy = basePairingEnergyBefore - before + after;

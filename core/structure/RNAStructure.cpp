@@ -80,9 +80,9 @@ void RNAStructure::allocateTables()
     allocateOrDie(basesInContactAfter, pairs,
                   " Error in allocating memory for basesInContactAfter in RNAStructure::allocateTables()\n");
     try {
-        confirmedPairTerms.allocate(numberOfNucleotides_with_dummies);
+        confirmedPairEnergies.allocate(numberOfNucleotides_with_dummies);
     } catch (const std::bad_alloc&) {
-        fatal(" Error in allocating memory for confirmedPairTerms in RNAStructure::allocateTables()\n");
+        fatal(" Error in allocating memory for confirmedPairEnergies in RNAStructure::allocateTables()\n");
     }
 }
 

@@ -7,7 +7,7 @@
 #include "geometry/Point3D.h"
 #include "geometry/Rand48.h"
 #include "nucleotide/Nucleotide_Base3Atoms.h"
-#include "structure/ConfirmedPairTerms.h"
+#include "structure/ConfirmedPairEnergies.h"
 #include "structure/HelixStackingEnergy.h"
 #include "structure/InputParam.h"
 #include "structure/NeighbourGrid.h"
@@ -257,9 +257,9 @@ public:
     // The grid's cells around the last far query of a pair pass, which the
     // next nucleotides of a moved stretch often share.
     NeighbourGrid::CellNeighbourhood nearbyCells;
-    // The pair terms of the confirmed state that the passes computed, kept
+    // The pair energies of the confirmed state that the passes computed, kept
     // until one of the two nucleotides is confirmed elsewhere.
-    ConfirmedPairTerms confirmedPairTerms;
+    ConfirmedPairEnergies confirmedPairEnergies;
     std::vector<ChainRecord> chains;
     int numberOfChains = 0;
     int replicaNumber = 1;

@@ -237,7 +237,7 @@ TEST_P(EnergyConsistencyTest, KeptPairTermsAddUpToTheFreshSums)
             }
         }
         for (int i = 0; i < n; ++i) {
-            s.confirmedPairTerms.forgetAll();
+            s.confirmedPairEnergies.forgetAll();
             ASSERT_EQ(kept[static_cast<std::size_t>(i)], passOver(i)) << "step " << step << " nucleotide " << i;
         }
     }

@@ -18,7 +18,7 @@
 // The energies that a move's partial update computes for its trial state are
 // recorded too (as many as the trial's room holds): a confirmed move makes
 // them the confirmed ones, so that the next attempts find them kept.
-class ConfirmedPairTerms {
+class ConfirmedPairEnergies {
 public:
     // Room for the pairs of this many nucleotides (dummies included); nothing
     // is kept yet.

@@ -1,4 +1,4 @@
-#include "structure/ConfirmedPairTerms.h"
+#include "structure/ConfirmedPairEnergies.h"
 
 #include <algorithm>
 
@@ -17,7 +17,7 @@ constexpr std::size_t TRIAL_ROOM = 4096;
 
 }  // namespace
 
-void ConfirmedPairTerms::allocate(int nucleotides)
+void ConfirmedPairEnergies::allocate(int nucleotides)
 {
     const std::size_t n = static_cast<std::size_t>(std::max(nucleotides, 1));
     std::size_t count = MIN_SLOTS;
@@ -31,29 +31,29 @@ void ConfirmedPairTerms::allocate(int nucleotides)
     forgetAll();
 }
 
-void ConfirmedPairTerms::forget(int first, int last)
+void ConfirmedPairEnergies::forget(int first, int last)
 {
     ++lastStamp;
     for (int i = first; i <= last; ++i)
         stamps[static_cast<std::size_t>(i)] = lastStamp;
 }
 
-void ConfirmedPairTerms::forgetAll() { forget(0, static_cast<int>(stamps.size()) - 1); }
+void ConfirmedPairEnergies::forgetAll() { forget(0, static_cast<int>(stamps.size()) - 1); }
 
-std::size_t ConfirmedPairTerms::slotIndex(int low, int high) const
+std::size_t ConfirmedPairEnergies::slotIndex(int low, int high) const
 {
     const uint64_t h = (static_cast<uint64_t>(low) * 0x9E3779B97F4A7C15ull) ^
                        (static_cast<uint64_t>(high) * 0xC2B2AE3D27D4EB4Full);
     return static_cast<std::size_t>(h ^ (h >> 31)) & slotMask;
 }
 
-bool ConfirmedPairTerms::holds(const Slot& slot, int low, int high) const
+bool ConfirmedPairEnergies::holds(const Slot& slot, int low, int high) const
 {
     return slot.low == low && slot.high == high && slot.lowStamp == stamps[static_cast<std::size_t>(low)] &&
            slot.highStamp == stamps[static_cast<std::size_t>(high)];
 }
 
-const ConfirmedPairTerms::Slot* ConfirmedPairTerms::validSlot(int a, int b) const
+const ConfirmedPairEnergies::Slot* ConfirmedPairEnergies::validSlot(int a, int b) const
 {
     const int low = std::min(a, b);
     const int high = std::max(a, b);
@@ -61,7 +61,7 @@ const ConfirmedPairTerms::Slot* ConfirmedPairTerms::validSlot(int a, int b) cons
     return holds(slot, low, high) ? &slot : nullptr;
 }
 
-ConfirmedPairTerms::Slot& ConfirmedPairTerms::claim(int a, int b)
+ConfirmedPairEnergies::Slot& ConfirmedPairEnergies::claim(int a, int b)
 {
     const int low = std::min(a, b);
     const int high = std::max(a, b);
@@ -71,7 +71,7 @@ ConfirmedPairTerms::Slot& ConfirmedPairTerms::claim(int a, int b)
     return slot;
 }
 
-bool ConfirmedPairTerms::keptExVolume(int a, int b, double& energy) const
+bool ConfirmedPairEnergies::keptExVolume(int a, int b, double& energy) const
 {
     const Slot* slot = validSlot(a, b);
     if (!slot || !slot->hasExVolume)
@@ -80,14 +80,14 @@ bool ConfirmedPairTerms::keptExVolume(int a, int b, double& energy) const
     return true;
 }
 
-void ConfirmedPairTerms::keepExVolume(int a, int b, double energy)
+void ConfirmedPairEnergies::keepExVolume(int a, int b, double energy)
 {
     Slot& slot = claim(a, b);
     slot.hasExVolume = true;
     slot.exVolume = energy;
 }
 
-bool ConfirmedPairTerms::keptBaseBase(int a, int b, double& energy) const
+bool ConfirmedPairEnergies::keptBaseBase(int a, int b, double& energy) const
 {
     const Slot* slot = validSlot(a, b);
     if (!slot || !slot->hasBaseBase)
@@ -96,20 +96,20 @@ bool ConfirmedPairTerms::keptBaseBase(int a, int b, double& energy) const
     return true;
 }
 
-void ConfirmedPairTerms::keepBaseBase(int a, int b, double energy)
+void ConfirmedPairEnergies::keepBaseBase(int a, int b, double energy)
 {
     Slot& slot = claim(a, b);
     slot.hasBaseBase = true;
     slot.baseBase = energy;
 }
 
-void ConfirmedPairTerms::beginTrial()
+void ConfirmedPairEnergies::beginTrial()
 {
     nTrialEnergies = 0;
     recording = true;
 }
 
-void ConfirmedPairTerms::keepTrial()
+void ConfirmedPairEnergies::keepTrial()
 {
     for (std::size_t k = 0; k < nTrialEnergies; ++k) {
         const TrialEnergy& t = trialEnergies[k];
@@ -121,7 +121,7 @@ void ConfirmedPairTerms::keepTrial()
     dropTrial();
 }
 
-void ConfirmedPairTerms::dropTrial()
+void ConfirmedPairEnergies::dropTrial()
 {
     nTrialEnergies = 0;
     recording = false;
