@@ -14,6 +14,9 @@ constexpr std::size_t MIN_SLOTS = 4096;
 // compute some dozens, a long rigid stretch more, whose excess is computed
 // again when asked for.
 constexpr std::size_t TRIAL_ROOM = 4096;
+// The stamp before the body of a nucleotide that no rigid motion carried:
+// no slot holds it.
+constexpr uint64_t NOT_CARRIED = UINT64_MAX;
 
 }  // namespace
 
@@ -26,16 +29,22 @@ void ConfirmedPairEnergies::allocate(int nucleotides)
     slots.assign(count, Slot());
     slotMask = count - 1;
     stamps.assign(n, 0);
+    stampsBeforeBody.assign(n, NOT_CARRIED);
     trialEnergies.assign(TRIAL_ROOM, TrialEnergy{});
     dropTrial();
     forgetAll();
 }
 
-void ConfirmedPairEnergies::forget(int first, int last)
+void ConfirmedPairEnergies::forget(int first, int last, int rigidFirst, int rigidLast)
 {
-    ++lastStamp;
-    for (int i = first; i <= last; ++i)
-        stamps[static_cast<std::size_t>(i)] = lastStamp;
+    const uint64_t moved = ++lastStamp;
+    const uint64_t carried = ++lastStamp;
+    for (int i = first; i <= last; ++i) {
+        const std::size_t k = static_cast<std::size_t>(i);
+        const bool inBody = i >= rigidFirst && i <= rigidLast;
+        stampsBeforeBody[k] = inBody ? stamps[k] : NOT_CARRIED;
+        stamps[k] = inBody ? carried : moved;
+    }
 }
 
 void ConfirmedPairEnergies::forgetAll() { forget(0, static_cast<int>(stamps.size()) - 1); }
@@ -47,17 +56,27 @@ std::size_t ConfirmedPairEnergies::slotIndex(int low, int high) const
     return static_cast<std::size_t>(h ^ (h >> 31)) & slotMask;
 }
 
-bool ConfirmedPairEnergies::holds(const Slot& slot, int low, int high) const
+bool ConfirmedPairEnergies::holds(Slot& slot, int low, int high)
 {
-    return slot.low == low && slot.high == high && slot.lowStamp == stamps[static_cast<std::size_t>(low)] &&
-           slot.highStamp == stamps[static_cast<std::size_t>(high)];
+    if (slot.low != low || slot.high != high)
+        return false;
+    const std::size_t l = static_cast<std::size_t>(low);
+    const std::size_t h = static_cast<std::size_t>(high);
+    if (slot.lowStamp == stamps[l] && slot.highStamp == stamps[h])
+        return true;
+    // Both carried by the same rigid body, both kept as they were before it.
+    if (stamps[l] != stamps[h] || slot.lowStamp != stampsBeforeBody[l] || slot.highStamp != stampsBeforeBody[h])
+        return false;
+    slot.lowStamp = stamps[l];
+    slot.highStamp = stamps[h];
+    return true;
 }
 
-const ConfirmedPairEnergies::Slot* ConfirmedPairEnergies::validSlot(int a, int b) const
+const ConfirmedPairEnergies::Slot* ConfirmedPairEnergies::validSlot(int a, int b)
 {
     const int low = std::min(a, b);
     const int high = std::max(a, b);
-    const Slot& slot = slots[slotIndex(low, high)];
+    Slot& slot = slots[slotIndex(low, high)];
     return holds(slot, low, high) ? &slot : nullptr;
 }
 
@@ -71,7 +90,7 @@ ConfirmedPairEnergies::Slot& ConfirmedPairEnergies::claim(int a, int b)
     return slot;
 }
 
-bool ConfirmedPairEnergies::keptExVolume(int a, int b, double& energy) const
+bool ConfirmedPairEnergies::keptExVolume(int a, int b, double& energy)
 {
     const Slot* slot = validSlot(a, b);
     if (!slot || !slot->hasExVolume)
@@ -87,7 +106,7 @@ void ConfirmedPairEnergies::keepExVolume(int a, int b, double energy)
     slot.exVolume = energy;
 }
 
-bool ConfirmedPairEnergies::keptBaseBase(int a, int b, double& energy) const
+bool ConfirmedPairEnergies::keptBaseBase(int a, int b, double& energy)
 {
     const Slot* slot = validSlot(a, b);
     if (!slot || !slot->hasBaseBase)

@@ -128,7 +128,7 @@ void RNAStructure::confirmMove(Range range)
         unsavedNucleotides.mark(i);
     }
     keepConfirmedEtaThetaEnergies(range);
-    confirmedPairEnergies.forget(range.first, range.last);
+    confirmedPairEnergies.forget(range.first, range.last, range.rigidFirst, range.rigidLast);
     confirmedPairEnergies.keepTrial();
     fileConfirmedNitrogens(range);
     if (energy < bestEnergy)
