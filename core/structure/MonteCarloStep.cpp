@@ -141,6 +141,7 @@ void RNAStructure::revertMove(Range range)
     forEachKeptEnergy(*this, [](double& current, double& confirmed) { current = confirmed; });
     for (int i = range.first; i <= range.last; ++i)
         nucleotide(i).turnBack();
+    trialEtaThetaEnergiesPending = false;
     confirmedPairEnergies.dropTrial();
 }
 

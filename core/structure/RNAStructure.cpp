@@ -72,6 +72,8 @@ void RNAStructure::allocateTables()
     allocateOrDie(atoms, 5 * n, " Error in allocating memory for atoms in RNAStructure::allocateTables()\n");
     allocateOrDie(confirmedEtaThetaEnergies, static_cast<std::size_t>(numberOfNucleotides_with_dummies),
                   " Error in allocating memory for confirmedEtaThetaEnergies in RNAStructure::allocateTables()\n");
+    allocateOrDie(trialEtaThetaEnergies, static_cast<std::size_t>(numberOfNucleotides_with_dummies),
+                  " Error in allocating memory for trialEtaThetaEnergies in RNAStructure::allocateTables()\n");
     // Room for every unordered pair of real nucleotides, or for as many pairs
     // per nucleotide as a dense structure holds within the contact distance.
     const std::size_t pairs = std::min(n * (n - 1) / 2, CONTACTS_PER_NUCLEOTIDE * n);

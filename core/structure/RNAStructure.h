@@ -93,8 +93,9 @@ public:
     double calcLocalGeomEnergyAfter(Range range);
     double calcLocalGeomEnergyBefore(Range range);
     void calcPartialLocalGeomEnergy(Range range);
-    // The range's eta-theta terms, less those inside its rigid stretch, from
-    // the confirmed positions, for the Before form to read.
+    // The range's eta-theta terms, less those inside its rigid stretch, for
+    // the Before form to read: those of its trial state when its partial
+    // update computed them, else from the confirmed positions.
     void keepConfirmedEtaThetaEnergies(Range range);
     void reWeightBonds(double factor);
     void reWeightAngles(double factor);
@@ -299,6 +300,12 @@ public:
     // The eta-theta term of index k (nucleotides k..k+2) at the last
     // confirmation: a rigid stretch keeps those inside it, as its energy does.
     std::vector<double> confirmedEtaThetaEnergies;
+    // The eta-theta terms of index k that the After form computed last, and
+    // whether those of the latest partial update belong to the trial state
+    // not yet settled: its confirmation keeps them instead of computing them
+    // again.
+    std::vector<double> trialEtaThetaEnergies;
+    bool trialEtaThetaEnergiesPending = false;
     double localGeomEnergyBefore = 0.0;
     HelixStackingEnergy helixStacking;  // its energy and confirmed copy
     double fractionOfOneAtomMoves = 0.45;
