@@ -41,6 +41,9 @@ public:
     // The kept base-base energy of the pair; false if none is kept.
     bool keptBaseBase(int a, int b, double& energy);
     void keepBaseBase(int a, int b, double energy);
+    // Stamps a pair kept before the rigid motion that carried both anew, so
+    // that it survives the next motion that carries them.
+    void renewCarried(int a, int b) { validSlot(a, b); }
 
     // Starts recording the energies of a trial state; recording stops at
     // keepTrial or dropTrial.

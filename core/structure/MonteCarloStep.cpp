@@ -130,6 +130,7 @@ void RNAStructure::confirmMove(Range range)
     keepConfirmedEtaThetaEnergies(range);
     confirmedPairEnergies.forget(range.first, range.last, range.rigidFirst, range.rigidLast);
     confirmedPairEnergies.keepTrial();
+    renewCarriedPairEnergies(range);
     fileConfirmedNitrogens(range);
     if (energy < bestEnergy)
         saveBestStructure();

@@ -282,6 +282,16 @@ void RNAStructure::fileConfirmedNitrogens(Range range)
     nearbyCells.reserve(count);
 }
 
+void RNAStructure::renewCarriedPairEnergies(Range range)
+{
+    if (!neighbourLists.built())
+        return;
+    for (int p = range.rigidFirst; p <= range.rigidLast; ++p)
+        for (const int* q = neighbourLists.begin(p); q != neighbourLists.end(p); ++q)
+            if (*q > p && *q <= range.rigidLast)
+                confirmedPairEnergies.renewCarried(p, *q);
+}
+
 double RNAStructure::calcTotalExVolumeEnergy()
 {
     // Whatever set the positions scored here, no pair kept before counts.

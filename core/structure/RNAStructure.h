@@ -119,6 +119,9 @@ public:
     // Files the confirmed N atoms of the range's real nucleotides in the
     // neighbour grid; the first call files every nucleotide.
     void fileConfirmedNitrogens(Range range);
+    // After forget(): the kept pairs of the range's rigid body that its
+    // neighbour lists hold are stamped with the body.
+    void renewCarriedPairEnergies(Range range);
     double calcBasePairingEnergyAfter(int a, int b);
     double calcBasePairingEnergyBefore(int a, int b);
     // calcBasePairingEnergyBefore, kept for later attempts.

@@ -16,17 +16,19 @@ constexpr int LOW = 3;
 constexpr int HIGH = 5;
 constexpr double ENERGY = -1.25;
 
-// One confirmation (first..last, rigidly rigidFirst..rigidLast), or a look-up
-// of the pair when lookUp is set.
+// One confirmation (first..last, rigidly rigidFirst..rigidLast), or else a
+// look-up of the pair or a renewal of its stamps.
 struct Step {
+    enum Action { CONFIRM, LOOK_UP, RENEW };
     int first;
     int last;
     int rigidFirst = 0;
     int rigidLast = -1;
-    bool lookUp = false;
+    Action action = CONFIRM;
 };
 
-Step lookUp() { return {0, -1, 0, -1, true}; }
+Step lookUp() { return {0, -1, 0, -1, Step::LOOK_UP}; }
+Step renew() { return {0, -1, 0, -1, Step::RENEW}; }
 
 struct KeptCase {
     const char* name;
@@ -46,8 +48,10 @@ TEST_P(ConfirmedPairEnergiesTest, KeptWhileThePairKeepsItsShape)
     energies.keepBaseBase(HIGH, LOW, 2.0 * ENERGY);
     for (const Step& step : GetParam().steps) {
         double ignored = 0.0;
-        if (step.lookUp)
+        if (step.action == Step::LOOK_UP)
             energies.keptExVolume(LOW, HIGH, ignored);
+        else if (step.action == Step::RENEW)
+            energies.renewCarried(HIGH, LOW);
         else
             energies.forget(step.first, step.last, step.rigidFirst, step.rigidLast);
     }
@@ -67,6 +71,8 @@ const KeptCase CASES[] = {
     {"BothMovedNotRigidly", {{2, 6}}, false},
     {"BothCarriedByOneBody", {{2, 6, 3, 5}}, true},
     {"CarriedInTurnAfterALookUp", {{2, 6, 3, 5}, lookUp(), {1, 7, 2, 6}}, true},
+    {"CarriedInTurnAfterARenewal", {{2, 6, 3, 5}, renew(), {1, 7, 2, 6}}, true},
+    {"OneCarriedThenRenewed", {{2, 6, 3, 4}, renew()}, false},
     {"OneCarriedTheOtherMovedWithIt", {{2, 6, 3, 4}}, false},
     {"CarriedThenOneMoved", {{2, 6, 3, 5}, {HIGH, HIGH}}, false},
     {"CarriedThenOneCarriedAlone", {{2, 6, 3, 5}, {4, 6, 5, 5}}, false},
