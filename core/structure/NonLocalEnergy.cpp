@@ -72,8 +72,17 @@ ContactList contactList(RNAStructure& s)
     return f.getEnergyValueFromSqrDist(a.squaredDistance(b));
 }
 
+// Whether a backbone atom at that squared distance from a base's middle point
+// may lie within range of one of the base's atoms.
+bool mayReachBase(double middleSqr, double baseReach, double range)
+{
+    return middleSqr < sqr(baseReach + range);
+}
+
 // The excluded-volume terms of one pair whose N atoms are closer than the
-// contact distance, summed in this order.
+// contact distance, summed in this order. The terms of a base with a
+// backbone atom that lies beyond their ranges of every atom of the base
+// (seen from the base's middle point) are 0 and left out.
 template <StateCopy S>
 double pairTermsSum(const RNAStructure& s, Nucleotide_Base3Atoms& ni, Nucleotide_Base3Atoms& nl, bool chainNeighbours)
 {
@@ -87,19 +96,42 @@ double pairTermsSum(const RNAStructure& s, Nucleotide_Base3Atoms& ni, Nucleotide
     const Point3D& nL = positionOf<S>(nl.atomN);
     const Point3D& c2L = positionOf<S>(nl.atomC2);
     const Point3D& c46L = positionOf<S>(nl.atomC46);
+    const Point3D& mbI = positionOf<S>(ni.atomMB);
+    const Point3D& mbL = positionOf<S>(nl.atomMB);
+    const double reachI = select<S>(ni.baseReach, ni.baseReachOld);
+    const double reachL = select<S>(nl.baseReach, nl.baseReachOld);
+    const double rangeC4 = s.baseC4Range;
+    const double rangeP = s.basePRange;
+    const bool baseIC4L = mayReachBase(mbI.squaredDistance(c4L), reachI, rangeC4);
+    const bool baseIPL = mayReachBase(mbI.squaredDistance(pL), reachI, rangeP);
+    const bool baseLC4I = mayReachBase(mbL.squaredDistance(c4I), reachL, rangeC4);
+    const bool baseLPI = mayReachBase(mbL.squaredDistance(pI), reachL, rangeP);
 
-    double e = softCore(s.exVol_N_C4, nI, c4L);
-    e += softCore(s.exVol_N_P, nI, pL);
-    e += softCore(s.exVol_N_C4, c4I, nL);
-    e += softCore(s.exVol_N_P, pI, nL);
-    e += softCore(s.exVol_P_C2, pI, c2L);
-    e += softCore(s.exVol_P_C2, c2I, pL);
-    e += softCore(s.exVol_P_C46, pI, c46L);
-    e += softCore(s.exVol_P_C46, c46I, pL);
-    e += softCore(s.exVol_C4_C2, c4I, c2L);
-    e += softCore(s.exVol_C4_C2, c2I, c4L);
-    e += softCore(s.exVol_C4_C46, c4I, c46L);
-    e += softCore(s.exVol_C4_C46, c46I, c4L);
+    double e = 0.0;
+    if (baseIC4L)
+        e += softCore(s.exVol_N_C4, nI, c4L);
+    if (baseIPL)
+        e += softCore(s.exVol_N_P, nI, pL);
+    if (baseLC4I)
+        e += softCore(s.exVol_N_C4, c4I, nL);
+    if (baseLPI) {
+        e += softCore(s.exVol_N_P, pI, nL);
+        e += softCore(s.exVol_P_C2, pI, c2L);
+    }
+    if (baseIPL)
+        e += softCore(s.exVol_P_C2, c2I, pL);
+    if (baseLPI)
+        e += softCore(s.exVol_P_C46, pI, c46L);
+    if (baseIPL)
+        e += softCore(s.exVol_P_C46, c46I, pL);
+    if (baseLC4I)
+        e += softCore(s.exVol_C4_C2, c4I, c2L);
+    if (baseIC4L)
+        e += softCore(s.exVol_C4_C2, c2I, c4L);
+    if (baseLC4I)
+        e += softCore(s.exVol_C4_C46, c4I, c46L);
+    if (baseIC4L)
+        e += softCore(s.exVol_C4_C46, c46I, c4L);
     if (chainNeighbours)
         return e;
 

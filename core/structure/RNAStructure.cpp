@@ -42,7 +42,9 @@ RNAStructure::RNAStructure()
       exVol_P_C2(3.0, HARD_CORE_RATIO, EX_VOLUME_MAX_VALUE),
       exVol_P_C46(3.0, HARD_CORE_RATIO, EX_VOLUME_MAX_VALUE),
       exVol_C4_C2(3.0, HARD_CORE_RATIO, EX_VOLUME_MAX_VALUE),
-      exVol_C4_C46(3.0, HARD_CORE_RATIO, EX_VOLUME_MAX_VALUE)
+      exVol_C4_C46(3.0, HARD_CORE_RATIO, EX_VOLUME_MAX_VALUE),
+      baseC4Range(std::max({exVol_N_C4.get_range(), exVol_C4_C2.get_range(), exVol_C4_C46.get_range()})),
+      basePRange(std::max({exVol_N_P.get_range(), exVol_P_C2.get_range(), exVol_P_C46.get_range()}))
 {
     std::fprintf(stderr, "class RNAStructure: Marlune3 flag is set\n");
 }

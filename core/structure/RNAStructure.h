@@ -236,6 +236,10 @@ public:
     PairWiseEXVolume exVol_P_C46;
     PairWiseEXVolume exVol_C4_C2;
     PairWiseEXVolume exVol_C4_C46;
+    // The largest range of the terms of a base's atoms with a C4' atom, and
+    // with a P atom.
+    double baseC4Range = 0.0;
+    double basePRange = 0.0;
     uint64_t randState = 0;
     uint64_t seed = 0;
     double limitingSphereRadius = 0.0;
