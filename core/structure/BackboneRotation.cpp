@@ -5,8 +5,11 @@
 
 Atom& backboneAtom(RNAStructure& s, int number)
 {
-    Nucleotide_Base3Atoms& n = s.nucleotide(number / 2);
-    return number % 2 == 0 ? n.atomP : n.atomC4;
+    // Numbers are never negative: halved and tested as unsigned, without
+    // the corrections that signed division needs.
+    const unsigned u = static_cast<unsigned>(number);
+    Nucleotide_Base3Atoms& n = s.nucleotide(static_cast<int>(u / 2));
+    return u % 2 == 0 ? n.atomP : n.atomC4;
 }
 
 const ChainRecord& chainOf(const RNAStructure& s, int i)

@@ -1,7 +1,6 @@
 #include "structure/NeighbourGrid.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -27,10 +26,21 @@ void NeighbourGrid::build(const std::vector<Point3D>& at, const std::vector<bool
     }
 }
 
+namespace {
+
+// floor(v) as an integer, for v within the range of int64_t: the truncation,
+// less one for a negative v with a fraction. The library floor is a call.
+int64_t floorToInteger(double v)
+{
+    const int64_t truncated = static_cast<int64_t>(v);
+    return truncated - (static_cast<double>(truncated) > v ? 1 : 0);
+}
+
+}  // namespace
+
 NeighbourGrid::Cell NeighbourGrid::cellOf(const Point3D& p) const
 {
-    return {static_cast<int64_t>(std::floor(p.x / cellEdge)), static_cast<int64_t>(std::floor(p.y / cellEdge)),
-            static_cast<int64_t>(std::floor(p.z / cellEdge))};
+    return {floorToInteger(p.x / cellEdge), floorToInteger(p.y / cellEdge), floorToInteger(p.z / cellEdge)};
 }
 
 void NeighbourGrid::link(int k)
