@@ -68,15 +68,15 @@ Range rotateStretch(RNAStructure& s, BackboneStretch stretch, const AxisRotation
     int last = 0;
     carriedNucleotides(s, stretch, first, last);
     // One nucleotide more on each side for the local terms: its bonds, angles
-    // and pseudo-torsions reach the moved atoms. The pair terms change only
-    // for the carried nucleotides.
+    // and pseudo-torsions reach the moved atoms. The pair terms and the
+    // frames change only for the carried nucleotides.
     const ChainRecord& chain = chainOf(s, first);
     Range range;
     range.first = std::max(chain.firstNucleotide, first - 1);
     range.last = std::min(chain.lastNucleotide + 1, last + 1);
     range.pairFirst = first;
     range.pairLast = last;
-    for (int k = range.first; k <= range.last; ++k)
+    for (int k = first; k <= last; ++k)
         s.nucleotide(k).reCalc();
     // Nucleotide k moves as one body with the stretch when P(k), C4'(k) and
     // P(k + 1) all belong to it.

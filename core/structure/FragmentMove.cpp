@@ -235,12 +235,13 @@ Range RNAStructure::fragmentMove()
     Range range;
     range.first = hasPrev(lo) ? lo - 1 : lo;
     range.last = hasNext(hi) ? hi + 1 : hi;
-    for (int i = range.first; i <= range.last; ++i)
-        nucleotide(i).reCalc();
     // The pair terms change for the nucleotides whose atoms moved: lo - 1
-    // only when P(lo) moved (it holds lo - 1's base), never hi + 1.
+    // only when P(lo) moved (it holds lo - 1's base), never hi + 1. Their
+    // frames are the ones that changed.
     range.pairFirst = startAtC4 ? lo : range.first;
     range.pairLast = hi;
+    for (int i = range.pairFirst; i <= range.pairLast; ++i)
+        nucleotide(i).reCalc();
     // Every atom of nucleotides lo + 1 .. rigidLast and the P after them
     // belongs to the body.
     range.rigidFirst = lo + 1;
