@@ -208,11 +208,20 @@ void scorePartners(RNAStructure& s, int i, int from, int to, ContactList& contac
 
 // Pairs nucleotide i with the partners first..last (sorted, every one within
 // the pair cutoff of i among them) that lie outside the pair range a..b, and
-// with the real nucleotides firstInside..b, in increasing order.
+// with the real nucleotides firstInside..b, in increasing order. The lists
+// and the grid file the confirmed positions: in the confirmed state they
+// also hold the partners inside the range that lie within the cutoff, and
+// the others add nothing.
 template <StateCopy S>
 void scoreListedPartners(RNAStructure& s, int i, const int* first, const int* last, int a, int firstInside, int b,
                          ContactList& contacts, double& e)
 {
+    if constexpr (S == StateCopy::Confirmed) {
+        for (const int* partner = first; partner != last; ++partner)
+            if (*partner < a || *partner >= firstInside)
+                scorePair<S>(s, i, *partner, contacts, e);
+        return;
+    }
     const int* partner = first;
     for (; partner != last && *partner < a; ++partner)
         scorePair<S>(s, i, *partner, contacts, e);
