@@ -232,9 +232,11 @@ Range RNAStructure::fragmentMove()
     if (!placeStretch(lo, hi, startAtC4, endAtC4))
         return Range::refusal();
 
+    // The local terms change up to those of hi, whose bond and angle reach
+    // P(hi + 1): no atom of hi + 1 moves.
     Range range;
     range.first = hasPrev(lo) ? lo - 1 : lo;
-    range.last = hasNext(hi) ? hi + 1 : hi;
+    range.last = hi;
     // The pair terms change for the nucleotides whose atoms moved: lo - 1
     // only when P(lo) moved (it holds lo - 1's base), never hi + 1. Their
     // frames are the ones that changed.
