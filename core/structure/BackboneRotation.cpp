@@ -31,6 +31,18 @@ Point3D AxisRotation::turn(const Point3D& v) const
     return v * cosine + axis.cross(v) * sine + axis * (axis.dot(v) * (1.0 - cosine));
 }
 
+// Rodrigues' formula as a matrix: cos I + sin [axis]x + (1 - cos) axis axis^T.
+AxisRotation::Matrix::Matrix(const AxisRotation& r) : origin(r.origin)
+{
+    const Point3D& a = r.axis;
+    const double c = r.cosine;
+    const double s = r.sine;
+    const double t = 1.0 - c;
+    rowX = Point3D(c + t * a.x * a.x, t * a.x * a.y - s * a.z, t * a.x * a.z + s * a.y);
+    rowY = Point3D(t * a.y * a.x + s * a.z, c + t * a.y * a.y, t * a.y * a.z - s * a.x);
+    rowZ = Point3D(t * a.z * a.x - s * a.y, t * a.z * a.y + s * a.x, c + t * a.z * a.z);
+}
+
 namespace {
 
 // The nucleotides whose frames (P(k), C4'(k), P(k + 1)) use an atom of the
@@ -60,9 +72,10 @@ bool isStretchFree(RNAStructure& s, BackboneStretch stretch)
 
 Range rotateStretch(RNAStructure& s, BackboneStretch stretch, const AxisRotation& rotation)
 {
+    const AxisRotation::Matrix turning(rotation);
     for (int number = stretch.firstAtom; number <= stretch.lastAtom; ++number) {
         Atom& atom = backboneAtom(s, number);
-        atom.coord = rotation.apply(atom.coord);
+        atom.coord = turning.apply(atom.coord);
     }
     int first = 0;
     int last = 0;
