@@ -76,6 +76,20 @@ void NeighbourGrid::move(int k, const Point3D& position)
     link(k);
 }
 
+bool NeighbourGrid::isAround(const Cell& cell, const Cell& centre)
+{
+    const auto near = [](int64_t a, int64_t b) { return a - b >= -1 && a - b <= 1; };
+    return near(cell.x, centre.x) && near(cell.y, centre.y) && near(cell.z, centre.z);
+}
+
+void NeighbourGrid::move(int k, const Point3D& position, CellNeighbourhood& near)
+{
+    const bool wasAround = isAround(entries[k].cell, near.centre);
+    move(k, position);
+    if (isAround(entries[k].cell, near.centre) != wasAround)
+        near.forget();
+}
+
 void NeighbourGrid::appendNeighbourhood(const Cell& centre, std::vector<int>& out) const
 {
     uint64_t hy[3], hz[3];
