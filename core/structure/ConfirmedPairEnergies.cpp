@@ -90,36 +90,20 @@ ConfirmedPairEnergies::Slot& ConfirmedPairEnergies::claim(int a, int b)
     return slot;
 }
 
-bool ConfirmedPairEnergies::keptExVolume(int a, int b, double& energy)
+bool ConfirmedPairEnergies::kept(int a, int b, bool Slot::*has, double Slot::*value, double& energy)
 {
     const Slot* slot = validSlot(a, b);
-    if (!slot || !slot->hasExVolume)
+    if (!slot || !(slot->*has))
         return false;
-    energy = slot->exVolume;
+    energy = slot->*value;
     return true;
 }
 
-void ConfirmedPairEnergies::keepExVolume(int a, int b, double energy)
+void ConfirmedPairEnergies::keep(int a, int b, bool Slot::*has, double Slot::*value, double energy)
 {
     Slot& slot = claim(a, b);
-    slot.hasExVolume = true;
-    slot.exVolume = energy;
-}
-
-bool ConfirmedPairEnergies::keptBaseBase(int a, int b, double& energy)
-{
-    const Slot* slot = validSlot(a, b);
-    if (!slot || !slot->hasBaseBase)
-        return false;
-    energy = slot->baseBase;
-    return true;
-}
-
-void ConfirmedPairEnergies::keepBaseBase(int a, int b, double energy)
-{
-    Slot& slot = claim(a, b);
-    slot.hasBaseBase = true;
-    slot.baseBase = energy;
+    slot.*has = true;
+    slot.*value = energy;
 }
 
 void ConfirmedPairEnergies::beginTrial()

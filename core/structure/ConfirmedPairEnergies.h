@@ -36,11 +36,11 @@ public:
 
     // The kept excluded-volume energy of the pair (a, b), in either order;
     // false, energy unchanged, if none is kept.
-    bool keptExVolume(int a, int b, double& energy);
-    void keepExVolume(int a, int b, double energy);
+    bool keptExVolume(int a, int b, double& energy) { return kept(a, b, &Slot::hasExVolume, &Slot::exVolume, energy); }
+    void keepExVolume(int a, int b, double energy) { keep(a, b, &Slot::hasExVolume, &Slot::exVolume, energy); }
     // The kept base-base energy of the pair; false if none is kept.
-    bool keptBaseBase(int a, int b, double& energy);
-    void keepBaseBase(int a, int b, double energy);
+    bool keptBaseBase(int a, int b, double& energy) { return kept(a, b, &Slot::hasBaseBase, &Slot::baseBase, energy); }
+    void keepBaseBase(int a, int b, double energy) { keep(a, b, &Slot::hasBaseBase, &Slot::baseBase, energy); }
     // Stamps a pair kept before the rigid motion that carried both anew, so
     // that it survives the next motion that carries them.
     void renewCarried(int a, int b) { validSlot(a, b); }
@@ -81,6 +81,9 @@ private:
         bool hasExVolume = false;
         bool hasBaseBase = false;
     };
+    // The energy of one kind (the slot's flag and value) of the pair (a, b).
+    bool kept(int a, int b, bool Slot::*has, double Slot::*value, double& energy);
+    void keep(int a, int b, bool Slot::*has, double Slot::*value, double energy);
     // Whether the slot holds the pair (low, high) as it is now; a pair kept
     // before the rigid motion that carried both is stamped anew.
     bool holds(Slot& slot, int low, int high);

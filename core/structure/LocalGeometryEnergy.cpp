@@ -162,10 +162,12 @@ void RNAStructure::calcPartialLocalGeomEnergy(Range range)
 void RNAStructure::keepConfirmedEtaThetaEnergies(Range range)
 {
     const Nucleotide_Base3Atoms* n = nucleotides.get();
-    forEachTorsion(localTermBounds(n, range.first, range.last), range.rigidFirst, range.rigidLast, [&](int k) {
-        confirmedEtaThetaEnergies[k] = trialEtaThetaEnergiesPending ? trialEtaThetaEnergies[k]
-                                                                    : etaThetaEnergy<StateCopy::Confirmed>(etaTheta, n, k);
-    });
+    const auto confirmedTerm = [&](int k) {
+        return trialEtaThetaEnergiesPending ? trialEtaThetaEnergies[k]
+                                            : etaThetaEnergy<StateCopy::Confirmed>(etaTheta, n, k);
+    };
+    forEachTorsion(localTermBounds(n, range.first, range.last), range.rigidFirst, range.rigidLast,
+                   [&](int k) { confirmedEtaThetaEnergies[k] = confirmedTerm(k); });
     trialEtaThetaEnergiesPending = false;
 }
 

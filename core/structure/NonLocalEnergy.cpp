@@ -72,66 +72,45 @@ ContactList contactList(RNAStructure& s)
     return f.getEnergyValueFromSqrDist(a.squaredDistance(b));
 }
 
-// Whether a backbone atom at that squared distance from a base's middle point
-// may lie within range of one of the base's atoms.
-bool mayReachBase(double middleSqr, double baseReach, double range)
+// The soft-core terms of a base's atoms n, c2 and c46 (middle point mb, reach
+// baseReach) with a backbone atom x of the other nucleotide, by the terms'
+// functions; 0 without computing them when x lies beyond their ranges of every
+// atom of the base.
+// Forced inline, as softCore.
+[[gnu::always_inline]] inline double baseWithBackbone(const Point3D& n, const Point3D& c2, const Point3D& c46,
+                                                     const Point3D& mb, double baseReach, const Point3D& x,
+                                                     const PairWiseEXVolume& withN, const PairWiseEXVolume& withC2,
+                                                     const PairWiseEXVolume& withC46, double range)
 {
-    return middleSqr < sqr(baseReach + range);
+    if (mb.squaredDistance(x) >= sqr(baseReach + range))
+        return 0.0;
+    return softCore(withN, n, x) + softCore(withC2, c2, x) + softCore(withC46, c46, x);
 }
 
 // The excluded-volume terms of one pair whose N atoms are closer than the
-// contact distance, summed in this order. The terms of a base with a
-// backbone atom that lies beyond their ranges of every atom of the base
-// (seen from the base's middle point) are 0 and left out.
+// contact distance, summed in this order: those of each base with each
+// backbone atom of the other nucleotide, then, unless the two are chain
+// neighbours, the base-backbone tables and the backbone terms. Kept out of
+// line: inlined into its callers, the passes make more instructions.
 template <StateCopy S>
-double pairTermsSum(const RNAStructure& s, Nucleotide_Base3Atoms& ni, Nucleotide_Base3Atoms& nl, bool chainNeighbours)
+[[gnu::noinline]] double pairTermsSum(const RNAStructure& s, Nucleotide_Base3Atoms& ni, Nucleotide_Base3Atoms& nl,
+                                    bool chainNeighbours)
 {
     const Point3D& pI = positionOf<S>(ni.atomP);
     const Point3D& c4I = positionOf<S>(ni.atomC4);
-    const Point3D& nI = positionOf<S>(ni.atomN);
-    const Point3D& c2I = positionOf<S>(ni.atomC2);
-    const Point3D& c46I = positionOf<S>(ni.atomC46);
     const Point3D& pL = positionOf<S>(nl.atomP);
     const Point3D& c4L = positionOf<S>(nl.atomC4);
-    const Point3D& nL = positionOf<S>(nl.atomN);
-    const Point3D& c2L = positionOf<S>(nl.atomC2);
-    const Point3D& c46L = positionOf<S>(nl.atomC46);
-    const Point3D& mbI = positionOf<S>(ni.atomMB);
-    const Point3D& mbL = positionOf<S>(nl.atomMB);
-    const double reachI = select<S>(ni.baseReach, ni.baseReachOld);
-    const double reachL = select<S>(nl.baseReach, nl.baseReachOld);
-    const double rangeC4 = s.baseC4Range;
-    const double rangeP = s.basePRange;
-    const bool baseIC4L = mayReachBase(mbI.squaredDistance(c4L), reachI, rangeC4);
-    const bool baseIPL = mayReachBase(mbI.squaredDistance(pL), reachI, rangeP);
-    const bool baseLC4I = mayReachBase(mbL.squaredDistance(c4I), reachL, rangeC4);
-    const bool baseLPI = mayReachBase(mbL.squaredDistance(pI), reachL, rangeP);
-
-    double e = 0.0;
-    if (baseIC4L)
-        e += softCore(s.exVol_N_C4, nI, c4L);
-    if (baseIPL)
-        e += softCore(s.exVol_N_P, nI, pL);
-    if (baseLC4I)
-        e += softCore(s.exVol_N_C4, c4I, nL);
-    if (baseLPI) {
-        e += softCore(s.exVol_N_P, pI, nL);
-        e += softCore(s.exVol_P_C2, pI, c2L);
-    }
-    if (baseIPL)
-        e += softCore(s.exVol_P_C2, c2I, pL);
-    if (baseLPI)
-        e += softCore(s.exVol_P_C46, pI, c46L);
-    if (baseIPL)
-        e += softCore(s.exVol_P_C46, c46I, pL);
-    if (baseLC4I)
-        e += softCore(s.exVol_C4_C2, c4I, c2L);
-    if (baseIC4L)
-        e += softCore(s.exVol_C4_C2, c2I, c4L);
-    if (baseLC4I)
-        e += softCore(s.exVol_C4_C46, c4I, c46L);
-    if (baseIC4L)
-        e += softCore(s.exVol_C4_C46, c46I, c4L);
+    const auto withBackboneOf = [&s](const Nucleotide_Base3Atoms& base, const Point3D& p, const Point3D& c4) {
+        const Point3D& n = positionOf<S>(base.atomN);
+        const Point3D& c2 = positionOf<S>(base.atomC2);
+        const Point3D& c46 = positionOf<S>(base.atomC46);
+        const Point3D& mb = positionOf<S>(base.atomMB);
+        const double reach = select<S>(base.baseReach, base.baseReachOld);
+        return baseWithBackbone(n, c2, c46, mb, reach, c4, s.exVol_N_C4, s.exVol_C4_C2, s.exVol_C4_C46,
+                                s.baseC4Range) +
+               baseWithBackbone(n, c2, c46, mb, reach, p, s.exVol_N_P, s.exVol_P_C2, s.exVol_P_C46, s.basePRange);
+    };
+    double e = withBackboneOf(ni, pL, c4L) + withBackboneOf(nl, pI, c4I);
     if (chainNeighbours)
         return e;
 
