@@ -4,6 +4,7 @@
 #include "tables/Histogram3D.h"
 #include "tables/RNAConformer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -14,6 +15,11 @@ namespace {
 constexpr double MAX_PLANE_HEIGHT = 6.0;
 // Watson-Crick partners face each other antiparallel within 60 degrees.
 constexpr double WW_MAX_PLANES_COSINE = -0.5;
+
+// The part of the base's reach (and A) added for rounding: the frames that
+// place the base are orthonormal to about 1e-15, so its atoms keep their
+// distances from MB far closer than that.
+constexpr double BASE_REACH_MARGIN = 1e-3;
 
 bool isWithinPlaneHeight(const Point3D& local) { return std::fabs(local.y) < MAX_PLANE_HEIGHT; }
 
@@ -73,6 +79,7 @@ void Nucleotide_Base3Atoms::changeBaseConformer()
     localN = points[0];
     localC2 = points[1];
     localC46 = points[2];
+    calcBaseReach();
     calcGlobalBaseFromLocal();
     calcPairingVectors();
 }
@@ -111,6 +118,7 @@ void Nucleotide_Base3Atoms::calcLocalBaseFromGlobal()
     localC2 = localFromGlobal(atomC2.coord);
     localC46 = localFromGlobal(atomC46.coord);
     calcLocalNitrogenFromGlobal();
+    calcBaseReach();
 }
 
 void Nucleotide_Base3Atoms::calcGlobalBaseFromLocal()
@@ -122,6 +130,13 @@ void Nucleotide_Base3Atoms::calcGlobalBaseFromLocal()
 }
 
 void Nucleotide_Base3Atoms::calcMiddlePoint() { atomMB.coord = (atomN.coord + atomC46.coord) * 0.5; }
+
+void Nucleotide_Base3Atoms::calcBaseReach()
+{
+    const Point3D middle = (localN + localC46) * 0.5;
+    const double reach = std::sqrt(std::max(middle.squaredDistance(localC2), middle.squaredDistance(localN)));
+    baseReach = reach * (1.0 + BASE_REACH_MARGIN) + BASE_REACH_MARGIN;
+}
 
 template <StateCopy S>
 Point3D Nucleotide_Base3Atoms::toPairingFrame(const Point3D& p) const
@@ -160,6 +175,7 @@ void Nucleotide_Base3Atoms::forEachBaseStatePair(Copy copy)
     copy(atomMB.coord, atomMB.coordOld);
     copy(localC2, localC2Old);
     copy(localC46, localC46Old);
+    copy(baseReach, baseReachOld);
 }
 
 void Nucleotide_Base3Atoms::confirm()

@@ -5,6 +5,8 @@
 
 #include "nucleotide/Nucleotide.h"
 
+#include <cmath>
+
 // Squared range (A^2) within which a base scores the partner's C4' and P
 // atoms, by the base's own type.
 inline constexpr double v_BaseBackbone_histogram_cutoff_sqrs[N_BASE_TYPES] = {81.0, 81.0, 100.0, 81.0};
@@ -30,6 +32,12 @@ public:
     Point3D localC46;
     Point3D localC2Old;
     Point3D localC46Old;
+    // The largest distance of N, C2 and C4/C6 from MB, from the local base
+    // coordinates and widened for the rounding of their placement, so that a
+    // base atom never lies farther from MB: current, and confirmed (Old).
+    // Infinite until the local base coordinates are set.
+    double baseReach = HUGE_VAL;
+    double baseReachOld = HUGE_VAL;
 
     int getVersionId() override;
     void reCalc() override;
@@ -55,6 +63,7 @@ public:
     void calcLocalBaseFromGlobal();
     void calcGlobalBaseFromLocal();
     void calcMiddlePoint();
+    void calcBaseReach();
 
     // Point p in the pairing frame (origin MB): current, and confirmed (Old).
     void transfPointToLocalUsingParVectors(Point3D* out, Point3D* p);

@@ -5,8 +5,11 @@
 
 Atom& backboneAtom(RNAStructure& s, int number)
 {
-    Nucleotide_Base3Atoms& n = s.nucleotide(number / 2);
-    return number % 2 == 0 ? n.atomP : n.atomC4;
+    // Numbers are never negative: halved and tested as unsigned, without
+    // the corrections that signed division needs.
+    const unsigned u = static_cast<unsigned>(number);
+    Nucleotide_Base3Atoms& n = s.nucleotide(static_cast<int>(u / 2));
+    return u % 2 == 0 ? n.atomP : n.atomC4;
 }
 
 const ChainRecord& chainOf(const RNAStructure& s, int i)
@@ -26,6 +29,18 @@ AxisRotation::AxisRotation(const Point3D& from, const Point3D& to, double angle)
 Point3D AxisRotation::turn(const Point3D& v) const
 {
     return v * cosine + axis.cross(v) * sine + axis * (axis.dot(v) * (1.0 - cosine));
+}
+
+// Rodrigues' formula as a matrix: cos I + sin [axis]x + (1 - cos) axis axis^T.
+AxisRotation::Matrix::Matrix(const AxisRotation& r) : origin(r.origin)
+{
+    const Point3D& a = r.axis;
+    const double c = r.cosine;
+    const double s = r.sine;
+    const double t = 1.0 - c;
+    rowX = Point3D(c + t * a.x * a.x, t * a.x * a.y - s * a.z, t * a.x * a.z + s * a.y);
+    rowY = Point3D(t * a.y * a.x + s * a.z, c + t * a.y * a.y, t * a.y * a.z - s * a.x);
+    rowZ = Point3D(t * a.z * a.x - s * a.y, t * a.z * a.y + s * a.x, c + t * a.z * a.z);
 }
 
 namespace {
@@ -57,23 +72,24 @@ bool isStretchFree(RNAStructure& s, BackboneStretch stretch)
 
 Range rotateStretch(RNAStructure& s, BackboneStretch stretch, const AxisRotation& rotation)
 {
+    const AxisRotation::Matrix turning(rotation);
     for (int number = stretch.firstAtom; number <= stretch.lastAtom; ++number) {
         Atom& atom = backboneAtom(s, number);
-        atom.coord = rotation.apply(atom.coord);
+        atom.coord = turning.apply(atom.coord);
     }
     int first = 0;
     int last = 0;
     carriedNucleotides(s, stretch, first, last);
     // One nucleotide more on each side for the local terms: its bonds, angles
-    // and pseudo-torsions reach the moved atoms. The pair terms change only
-    // for the carried nucleotides.
+    // and pseudo-torsions reach the moved atoms. The pair terms and the
+    // frames change only for the carried nucleotides.
     const ChainRecord& chain = chainOf(s, first);
     Range range;
     range.first = std::max(chain.firstNucleotide, first - 1);
     range.last = std::min(chain.lastNucleotide + 1, last + 1);
     range.pairFirst = first;
     range.pairLast = last;
-    for (int k = range.first; k <= range.last; ++k)
+    for (int k = first; k <= last; ++k)
         s.nucleotide(k).reCalc();
     // Nucleotide k moves as one body with the stretch when P(k), C4'(k) and
     // P(k + 1) all belong to it.

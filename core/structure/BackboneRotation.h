@@ -24,6 +24,21 @@ public:
     Point3D apply(const Point3D& p) const { return origin + turn(p - origin); }
     Point3D turn(const Point3D& v) const;
 
+    // The same rotation by the rows of its matrix: built once, it turns each
+    // of many points with three dot products.
+    class Matrix {
+    public:
+        explicit Matrix(const AxisRotation& r);
+        Point3D apply(const Point3D& p) const
+        {
+            const Point3D d = p - origin;
+            return Point3D(rowX.dot(d), rowY.dot(d), rowZ.dot(d)) + origin;
+        }
+
+    private:
+        Point3D origin, rowX, rowY, rowZ;
+    };
+
 private:
     Point3D origin, axis;
     double cosine, sine;

@@ -78,16 +78,30 @@ struct StretchFrame {
 };
 
 // The rigid motion that carries the confirmed frame of the stretch onto its
-// new frame.
-struct RigidMotion {
-    StretchFrame from, to;
+// new frame: x goes to to.centre + R (x - from.centre), where R, kept by its
+// rows once the frames are built, turns each confirmed axis onto the new one.
+class RigidMotion {
+public:
+    bool build(const Point3D& aOld, const Point3D& bOld, const Point3D& referenceOld, const Point3D& a,
+               const Point3D& b, const Point3D& reference)
+    {
+        if (!from.build(aOld, bOld, referenceOld) || !to.build(a, b, reference))
+            return false;
+        rowX = from.axis1 * to.axis1.x + from.axis2 * to.axis2.x + from.axis3 * to.axis3.x;
+        rowY = from.axis1 * to.axis1.y + from.axis2 * to.axis2.y + from.axis3 * to.axis3.y;
+        rowZ = from.axis1 * to.axis1.z + from.axis2 * to.axis2.z + from.axis3 * to.axis3.z;
+        return true;
+    }
 
     Point3D apply(const Point3D& x) const
     {
         const Point3D d = x - from.centre;
-        return to.axis1 * from.axis1.dot(d) + to.axis2 * from.axis2.dot(d) + to.axis3 * from.axis3.dot(d) +
-               to.centre;
+        return Point3D(rowX.dot(d), rowY.dot(d), rowZ.dot(d)) + to.centre;
     }
+
+private:
+    StretchFrame from, to;
+    Point3D rowX, rowY, rowZ;
 };
 
 // Puts the displaced end atoms back in place: each end that has an outer
@@ -124,7 +138,7 @@ bool closeStretchEnds(const StretchEnd& start, const StretchEnd& end, RigidMotio
         return false;
     }
     return direction(referenceOld, referenceOld) && direction(referenceNew, referenceNew) &&
-           motion.from.build(aOld, bOld, referenceOld) && motion.to.build(a, b, referenceNew);
+           motion.build(aOld, bOld, referenceOld, a, b, referenceNew);
 }
 
 bool hasDummyStrictlyBetween(const RNAStructure& s, int lo, int hi)
@@ -232,15 +246,18 @@ Range RNAStructure::fragmentMove()
     if (!placeStretch(lo, hi, startAtC4, endAtC4))
         return Range::refusal();
 
+    // The local terms change up to those of hi, whose bond and angle reach
+    // P(hi + 1): no atom of hi + 1 moves.
     Range range;
     range.first = hasPrev(lo) ? lo - 1 : lo;
-    range.last = hasNext(hi) ? hi + 1 : hi;
-    for (int i = range.first; i <= range.last; ++i)
-        nucleotide(i).reCalc();
+    range.last = hi;
     // The pair terms change for the nucleotides whose atoms moved: lo - 1
-    // only when P(lo) moved (it holds lo - 1's base), never hi + 1.
+    // only when P(lo) moved (it holds lo - 1's base), never hi + 1. Their
+    // frames are the ones that changed.
     range.pairFirst = startAtC4 ? lo : range.first;
     range.pairLast = hi;
+    for (int i = range.pairFirst; i <= range.pairLast; ++i)
+        nucleotide(i).reCalc();
     // Every atom of nucleotides lo + 1 .. rigidLast and the P after them
     // belongs to the body.
     range.rigidFirst = lo + 1;

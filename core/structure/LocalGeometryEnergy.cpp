@@ -30,8 +30,8 @@ double etaThetaEnergy(const Histogram2D& table, const Nucleotide_Base3Atoms* n, 
 
 // Bond lengths and flat angles of nucleotide i: computed from the current
 // bond vectors and stored, or read from the confirmed copies; the eta-theta
-// term of index k: computed from the current positions, or read from the
-// value kept at the last confirmation.
+// term of index k: computed from the current positions (and stored), or read
+// from the value kept at the last confirmation.
 template <StateCopy S>
 struct CachedGeometry;
 
@@ -48,9 +48,9 @@ struct CachedGeometry<StateCopy::Current> {
         return n[i].angleP = bondVectorsAngle(n[i + 1].vecPC4, n[i].vecC4P);
     }
     static double constraint(const Atom& atom) { return atom.calcPositionConstraintsEnergyAfter(); }
-    static double torsion(const RNAStructure& s, int k)
+    static double torsion(RNAStructure& s, int k)
     {
-        return etaThetaEnergy<StateCopy::Current>(s.etaTheta, s.nucleotides.get(), k);
+        return s.trialEtaThetaEnergies[k] = etaThetaEnergy<StateCopy::Current>(s.etaTheta, s.nucleotides.get(), k);
     }
 };
 
@@ -155,15 +155,20 @@ void RNAStructure::calcPartialLocalGeomEnergy(Range range)
 {
     const double before = calcLocalGeomEnergyBefore(range);
     const double after = calcLocalGeomEnergyAfter(range);
+    trialEtaThetaEnergiesPending = true;
     localGeomEnergy = localGeomEnergyBefore - before + after;
 }
 
 void RNAStructure::keepConfirmedEtaThetaEnergies(Range range)
 {
     const Nucleotide_Base3Atoms* n = nucleotides.get();
-    forEachTorsion(localTermBounds(n, range.first, range.last), range.rigidFirst, range.rigidLast, [&](int k) {
-        confirmedEtaThetaEnergies[k] = etaThetaEnergy<StateCopy::Confirmed>(etaTheta, n, k);
-    });
+    const auto confirmedTerm = [&](int k) {
+        return trialEtaThetaEnergiesPending ? trialEtaThetaEnergies[k]
+                                            : etaThetaEnergy<StateCopy::Confirmed>(etaTheta, n, k);
+    };
+    forEachTorsion(localTermBounds(n, range.first, range.last), range.rigidFirst, range.rigidLast,
+                   [&](int k) { confirmedEtaThetaEnergies[k] = confirmedTerm(k); });
+    trialEtaThetaEnergiesPending = false;
 }
 
 double RNAStructure::calcTotalLocalGeomEnergy()

@@ -128,8 +128,9 @@ void RNAStructure::confirmMove(Range range)
         unsavedNucleotides.mark(i);
     }
     keepConfirmedEtaThetaEnergies(range);
-    confirmedPairTerms.forget(range.first, range.last);
-    confirmedPairTerms.keepTrial();
+    confirmedPairEnergies.forget(range.first, range.last, range.rigidFirst, range.rigidLast);
+    confirmedPairEnergies.keepTrial();
+    renewCarriedPairEnergies(range);
     fileConfirmedNitrogens(range);
     if (energy < bestEnergy)
         saveBestStructure();
@@ -141,7 +142,8 @@ void RNAStructure::revertMove(Range range)
     forEachKeptEnergy(*this, [](double& current, double& confirmed) { current = confirmed; });
     for (int i = range.first; i <= range.last; ++i)
         nucleotide(i).turnBack();
-    confirmedPairTerms.dropTrial();
+    trialEtaThetaEnergiesPending = false;
+    confirmedPairEnergies.dropTrial();
 }
 
 namespace {

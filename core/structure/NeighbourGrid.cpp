@@ -1,7 +1,6 @@
 #include "structure/NeighbourGrid.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -27,10 +26,21 @@ void NeighbourGrid::build(const std::vector<Point3D>& at, const std::vector<bool
     }
 }
 
+namespace {
+
+// floor(v) as an integer, for v within the range of int64_t: the truncation,
+// less one for a negative v with a fraction. The library floor is a call.
+int64_t floorToInteger(double v)
+{
+    const int64_t truncated = static_cast<int64_t>(v);
+    return truncated - (static_cast<double>(truncated) > v ? 1 : 0);
+}
+
+}  // namespace
+
 NeighbourGrid::Cell NeighbourGrid::cellOf(const Point3D& p) const
 {
-    return {static_cast<int64_t>(std::floor(p.x / cellEdge)), static_cast<int64_t>(std::floor(p.y / cellEdge)),
-            static_cast<int64_t>(std::floor(p.z / cellEdge))};
+    return {floorToInteger(p.x / cellEdge), floorToInteger(p.y / cellEdge), floorToInteger(p.z / cellEdge)};
 }
 
 void NeighbourGrid::link(int k)
@@ -64,6 +74,20 @@ void NeighbourGrid::move(int k, const Point3D& position)
     unlink(k);
     entries[k].cell = cell;
     link(k);
+}
+
+bool NeighbourGrid::isAround(const Cell& cell, const Cell& centre)
+{
+    const auto near = [](int64_t a, int64_t b) { return a - b >= -1 && a - b <= 1; };
+    return near(cell.x, centre.x) && near(cell.y, centre.y) && near(cell.z, centre.z);
+}
+
+void NeighbourGrid::move(int k, const Point3D& position, CellNeighbourhood& near)
+{
+    const bool wasAround = isAround(entries[k].cell, near.centre);
+    move(k, position);
+    if (isAround(entries[k].cell, near.centre) != wasAround)
+        near.forget();
 }
 
 void NeighbourGrid::appendNeighbourhood(const Cell& centre, std::vector<int>& out) const

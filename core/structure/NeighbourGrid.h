@@ -42,6 +42,9 @@ public:
     bool built() const { return !bucketHeads.empty(); }
     // Moves a filed entry to its new position.
     void move(int k, const Point3D& position);
+    // The same, keeping the neighbourhood valid: it is forgotten when the
+    // entry moves into or out of its cells.
+    void move(int k, const Point3D& position, CellNeighbourhood& near);
 
     // Appends to out every filed entry whose position lies closer than
     // sqrt(reachSqr) (reachSqr at most the square of the cell edge) to p, in
@@ -65,6 +68,8 @@ private:
     std::size_t bucketOfHash(uint64_t h) const { return static_cast<std::size_t>(h ^ (h >> 29)) & bucketMask; }
     std::size_t bucketOf(const Cell& c) const { return bucketOfHash(hashX(c.x) ^ hashY(c.y) ^ hashZ(c.z)); }
     Cell cellOf(const Point3D& p) const;
+    // Whether cell lies among the 27 cells around centre.
+    static bool isAround(const Cell& cell, const Cell& centre);
     // Appends every filed entry of the 27 cells around centre to out.
     void appendNeighbourhood(const Cell& centre, std::vector<int>& out) const;
     // Appends the entries of candidates closer than sqrt(reachSqr) to p to out.

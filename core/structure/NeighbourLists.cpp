@@ -25,6 +25,8 @@ void NeighbourLists::build(const std::vector<Point3D>& positions, const std::vec
     references = positions;
     referenceGrid.build(positions, filed, listReach);
     found.reserve(positions.size());
+    nearReferences.forget();
+    nearReferences.reserve(positions.size());
     counts.assign(positions.size(), 0);
 
     std::vector<std::vector<int>> lists(positions.size());
@@ -62,9 +64,9 @@ void NeighbourLists::renew(int k)
 {
     for (int j = 0; j < counts[k]; ++j)
         remove(members[slotOf(k) + j], k);
-    referenceGrid.move(k, references[k]);
+    referenceGrid.move(k, references[k], nearReferences);
     found.clear();
-    referenceGrid.collectNear(references[k], listReachSqr, found);
+    referenceGrid.collectNear(references[k], listReachSqr, found, nearReferences);
     std::sort(found.begin(), found.end());
     found.erase(std::find(found.begin(), found.end(), k));
     while (found.size() > capacity)

@@ -37,6 +37,9 @@ private:
     void enlarge();
 
     NeighbourGrid referenceGrid;  // the references, cell edge reach + skin
+    // The cells around the last renewed list, which the next renewals (the
+    // moved nucleotides of a confirmed stretch, one after the other) often share.
+    NeighbourGrid::CellNeighbourhood nearReferences;
     std::vector<Point3D> references;
     std::vector<int> members;  // list k at k * capacity, counts[k] long
     std::vector<int> counts;

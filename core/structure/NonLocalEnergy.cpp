@@ -72,34 +72,45 @@ ContactList contactList(RNAStructure& s)
     return f.getEnergyValueFromSqrDist(a.squaredDistance(b));
 }
 
+// The soft-core terms of a base's atoms n, c2 and c46 (middle point mb, reach
+// baseReach) with a backbone atom x of the other nucleotide, by the terms'
+// functions; 0 without computing them when x lies beyond their ranges of every
+// atom of the base.
+// Forced inline, as softCore.
+[[gnu::always_inline]] inline double baseWithBackbone(const Point3D& n, const Point3D& c2, const Point3D& c46,
+                                                     const Point3D& mb, double baseReach, const Point3D& x,
+                                                     const PairWiseEXVolume& withN, const PairWiseEXVolume& withC2,
+                                                     const PairWiseEXVolume& withC46, double range)
+{
+    if (mb.squaredDistance(x) >= sqr(baseReach + range))
+        return 0.0;
+    return softCore(withN, n, x) + softCore(withC2, c2, x) + softCore(withC46, c46, x);
+}
+
 // The excluded-volume terms of one pair whose N atoms are closer than the
-// contact distance, summed in this order.
+// contact distance, summed in this order: those of each base with each
+// backbone atom of the other nucleotide, then, unless the two are chain
+// neighbours, the base-backbone tables and the backbone terms. Kept out of
+// line: inlined into its callers, the passes make more instructions.
 template <StateCopy S>
-double pairTermsSum(const RNAStructure& s, Nucleotide_Base3Atoms& ni, Nucleotide_Base3Atoms& nl, bool chainNeighbours)
+[[gnu::noinline]] double pairTermsSum(const RNAStructure& s, Nucleotide_Base3Atoms& ni, Nucleotide_Base3Atoms& nl,
+                                    bool chainNeighbours)
 {
     const Point3D& pI = positionOf<S>(ni.atomP);
     const Point3D& c4I = positionOf<S>(ni.atomC4);
-    const Point3D& nI = positionOf<S>(ni.atomN);
-    const Point3D& c2I = positionOf<S>(ni.atomC2);
-    const Point3D& c46I = positionOf<S>(ni.atomC46);
     const Point3D& pL = positionOf<S>(nl.atomP);
     const Point3D& c4L = positionOf<S>(nl.atomC4);
-    const Point3D& nL = positionOf<S>(nl.atomN);
-    const Point3D& c2L = positionOf<S>(nl.atomC2);
-    const Point3D& c46L = positionOf<S>(nl.atomC46);
-
-    double e = softCore(s.exVol_N_C4, nI, c4L);
-    e += softCore(s.exVol_N_P, nI, pL);
-    e += softCore(s.exVol_N_C4, c4I, nL);
-    e += softCore(s.exVol_N_P, pI, nL);
-    e += softCore(s.exVol_P_C2, pI, c2L);
-    e += softCore(s.exVol_P_C2, c2I, pL);
-    e += softCore(s.exVol_P_C46, pI, c46L);
-    e += softCore(s.exVol_P_C46, c46I, pL);
-    e += softCore(s.exVol_C4_C2, c4I, c2L);
-    e += softCore(s.exVol_C4_C2, c2I, c4L);
-    e += softCore(s.exVol_C4_C46, c4I, c46L);
-    e += softCore(s.exVol_C4_C46, c46I, c4L);
+    const auto withBackboneOf = [&s](const Nucleotide_Base3Atoms& base, const Point3D& p, const Point3D& c4) {
+        const Point3D& n = positionOf<S>(base.atomN);
+        const Point3D& c2 = positionOf<S>(base.atomC2);
+        const Point3D& c46 = positionOf<S>(base.atomC46);
+        const Point3D& mb = positionOf<S>(base.atomMB);
+        const double reach = select<S>(base.baseReach, base.baseReachOld);
+        return baseWithBackbone(n, c2, c46, mb, reach, c4, s.exVol_N_C4, s.exVol_C4_C2, s.exVol_C4_C46,
+                                s.baseC4Range) +
+               baseWithBackbone(n, c2, c46, mb, reach, p, s.exVol_N_P, s.exVol_P_C2, s.exVol_P_C46, s.basePRange);
+    };
+    double e = withBackboneOf(ni, pL, c4L) + withBackboneOf(nl, pI, c4I);
     if (chainNeighbours)
         return e;
 
@@ -136,14 +147,14 @@ void addPairEnergy(RNAStructure& s, int i, int l, double& e)
 {
     if constexpr (S == StateCopy::Current) {
         const double energy = pairEnergy<S>(s, i, l);
-        if (s.confirmedPairTerms.recordingTrial())
-            s.confirmedPairTerms.recordTrialExVolume(i, l, energy);
+        if (s.confirmedPairEnergies.recordingTrial())
+            s.confirmedPairEnergies.recordTrialExVolume(i, l, energy);
         e += energy;
     } else {
         double energy = 0.0;
-        if (!s.confirmedPairTerms.keptExVolume(i, l, energy)) {
+        if (!s.confirmedPairEnergies.keptExVolume(i, l, energy)) {
             energy = pairEnergy<S>(s, i, l);
-            s.confirmedPairTerms.keepExVolume(i, l, energy);
+            s.confirmedPairEnergies.keepExVolume(i, l, energy);
         }
         e += energy;
     }
@@ -176,11 +187,20 @@ void scorePartners(RNAStructure& s, int i, int from, int to, ContactList& contac
 
 // Pairs nucleotide i with the partners first..last (sorted, every one within
 // the pair cutoff of i among them) that lie outside the pair range a..b, and
-// with the real nucleotides firstInside..b, in increasing order.
+// with the real nucleotides firstInside..b, in increasing order. The lists
+// and the grid file the confirmed positions: in the confirmed state they
+// also hold the partners inside the range that lie within the cutoff, and
+// the others add nothing.
 template <StateCopy S>
 void scoreListedPartners(RNAStructure& s, int i, const int* first, const int* last, int a, int firstInside, int b,
                          ContactList& contacts, double& e)
 {
+    if constexpr (S == StateCopy::Confirmed) {
+        for (const int* partner = first; partner != last; ++partner)
+            if (*partner < a || *partner >= firstInside)
+                scorePair<S>(s, i, *partner, contacts, e);
+        return;
+    }
     const int* partner = first;
     for (; partner != last && *partner < a; ++partner)
         scorePair<S>(s, i, *partner, contacts, e);
@@ -252,7 +272,7 @@ double RNAStructure::calcExVolumeEnergyBefore(Range range)
 void RNAStructure::calcPartialExVolumeEnergy(Range range)
 {
     const double before = calcExVolumeEnergyBefore(range);
-    confirmedPairTerms.beginTrial();
+    confirmedPairEnergies.beginTrial();
     const double after = calcExVolumeEnergyAfter(range);
     exVolumeEnergy = exVolumeEnergyBefore - before + after;
 }
@@ -282,10 +302,20 @@ void RNAStructure::fileConfirmedNitrogens(Range range)
     nearbyCells.reserve(count);
 }
 
+void RNAStructure::renewCarriedPairEnergies(Range range)
+{
+    if (!neighbourLists.built())
+        return;
+    for (int p = range.rigidFirst; p <= range.rigidLast; ++p)
+        for (const int* q = neighbourLists.begin(p); q != neighbourLists.end(p); ++q)
+            if (*q > p && *q <= range.rigidLast)
+                confirmedPairEnergies.renewCarried(p, *q);
+}
+
 double RNAStructure::calcTotalExVolumeEnergy()
 {
     // Whatever set the positions scored here, no pair kept before counts.
-    confirmedPairTerms.forgetAll();
+    confirmedPairEnergies.forgetAll();
     Range whole;
     whole.pairFirst = chains.front().firstNucleotide;
     whole.pairLast = chains.back().lastNucleotide;
@@ -306,10 +336,10 @@ double RNAStructure::calcBasePairingEnergyBefore(int a, int b)
 double RNAStructure::keptBasePairingEnergyBefore(int a, int b)
 {
     double energy = 0.0;
-    if (confirmedPairTerms.keptBaseBase(a, b, energy))
+    if (confirmedPairEnergies.keptBaseBase(a, b, energy))
         return energy;
     energy = calcBasePairingEnergyBefore(a, b);
-    confirmedPairTerms.keepBaseBase(a, b, energy);
+    confirmedPairEnergies.keepBaseBase(a, b, energy);
     return energy;
 }
 
@@ -322,8 +352,8 @@ void RNAStructure::calcPartialBasePairingEnergy()
     for (int k = 0; k < nBasesInContactAfter; ++k) {
         const auto [a, b] = basesInContactAfter[k];
         const double energy = calcBasePairingEnergyAfter(a, b);
-        if (confirmedPairTerms.recordingTrial())
-            confirmedPairTerms.recordTrialBaseBase(a, b, energy);
+        if (confirmedPairEnergies.recordingTrial())
+            confirmedPairEnergies.recordTrialBaseBase(a, b, energy);
         after += energy;
     }
     basePairingEnergy = basePairingEnergyBefore - before + after;

@@ -42,7 +42,9 @@ RNAStructure::RNAStructure()
       exVol_P_C2(3.0, HARD_CORE_RATIO, EX_VOLUME_MAX_VALUE),
       exVol_P_C46(3.0, HARD_CORE_RATIO, EX_VOLUME_MAX_VALUE),
       exVol_C4_C2(3.0, HARD_CORE_RATIO, EX_VOLUME_MAX_VALUE),
-      exVol_C4_C46(3.0, HARD_CORE_RATIO, EX_VOLUME_MAX_VALUE)
+      exVol_C4_C46(3.0, HARD_CORE_RATIO, EX_VOLUME_MAX_VALUE),
+      baseC4Range(std::max({exVol_N_C4.get_range(), exVol_C4_C2.get_range(), exVol_C4_C46.get_range()})),
+      basePRange(std::max({exVol_N_P.get_range(), exVol_P_C2.get_range(), exVol_P_C46.get_range()}))
 {
     std::fprintf(stderr, "class RNAStructure: Marlune3 flag is set\n");
 }
@@ -72,6 +74,8 @@ void RNAStructure::allocateTables()
     allocateOrDie(atoms, 5 * n, " Error in allocating memory for atoms in RNAStructure::allocateTables()\n");
     allocateOrDie(confirmedEtaThetaEnergies, static_cast<std::size_t>(numberOfNucleotides_with_dummies),
                   " Error in allocating memory for confirmedEtaThetaEnergies in RNAStructure::allocateTables()\n");
+    allocateOrDie(trialEtaThetaEnergies, static_cast<std::size_t>(numberOfNucleotides_with_dummies),
+                  " Error in allocating memory for trialEtaThetaEnergies in RNAStructure::allocateTables()\n");
     // Room for every unordered pair of real nucleotides, or for as many pairs
     // per nucleotide as a dense structure holds within the contact distance.
     const std::size_t pairs = std::min(n * (n - 1) / 2, CONTACTS_PER_NUCLEOTIDE * n);
@@ -80,9 +84,9 @@ void RNAStructure::allocateTables()
     allocateOrDie(basesInContactAfter, pairs,
                   " Error in allocating memory for basesInContactAfter in RNAStructure::allocateTables()\n");
     try {
-        confirmedPairTerms.allocate(numberOfNucleotides_with_dummies);
+        confirmedPairEnergies.allocate(numberOfNucleotides_with_dummies);
     } catch (const std::bad_alloc&) {
-        fatal(" Error in allocating memory for confirmedPairTerms in RNAStructure::allocateTables()\n");
+        fatal(" Error in allocating memory for confirmedPairEnergies in RNAStructure::allocateTables()\n");
     }
 }
 

@@ -7,7 +7,7 @@
 #include "geometry/Point3D.h"
 #include "geometry/Rand48.h"
 #include "nucleotide/Nucleotide_Base3Atoms.h"
-#include "structure/ConfirmedPairTerms.h"
+#include "structure/ConfirmedPairEnergies.h"
 #include "structure/HelixStackingEnergy.h"
 #include "structure/InputParam.h"
 #include "structure/NeighbourGrid.h"
@@ -93,8 +93,9 @@ public:
     double calcLocalGeomEnergyAfter(Range range);
     double calcLocalGeomEnergyBefore(Range range);
     void calcPartialLocalGeomEnergy(Range range);
-    // The range's eta-theta terms, less those inside its rigid stretch, from
-    // the confirmed positions, for the Before form to read.
+    // The range's eta-theta terms, less those inside its rigid stretch, for
+    // the Before form to read: those of its trial state when its partial
+    // update computed them, else from the confirmed positions.
     void keepConfirmedEtaThetaEnergies(Range range);
     void reWeightBonds(double factor);
     void reWeightAngles(double factor);
@@ -118,6 +119,9 @@ public:
     // Files the confirmed N atoms of the range's real nucleotides in the
     // neighbour grid; the first call files every nucleotide.
     void fileConfirmedNitrogens(Range range);
+    // After forget(): the kept pairs of the range's rigid body that its
+    // neighbour lists hold are stamped with the body.
+    void renewCarriedPairEnergies(Range range);
     double calcBasePairingEnergyAfter(int a, int b);
     double calcBasePairingEnergyBefore(int a, int b);
     // calcBasePairingEnergyBefore, kept for later attempts.
@@ -232,6 +236,10 @@ public:
     PairWiseEXVolume exVol_P_C46;
     PairWiseEXVolume exVol_C4_C2;
     PairWiseEXVolume exVol_C4_C46;
+    // The largest range of the terms of a base's atoms with a C4' atom, and
+    // with a P atom.
+    double baseC4Range = 0.0;
+    double basePRange = 0.0;
     uint64_t randState = 0;
     uint64_t seed = 0;
     double limitingSphereRadius = 0.0;
@@ -257,9 +265,9 @@ public:
     // The grid's cells around the last far query of a pair pass, which the
     // next nucleotides of a moved stretch often share.
     NeighbourGrid::CellNeighbourhood nearbyCells;
-    // The pair terms of the confirmed state that the passes computed, kept
+    // The pair energies of the confirmed state that the passes computed, kept
     // until one of the two nucleotides is confirmed elsewhere.
-    ConfirmedPairTerms confirmedPairTerms;
+    ConfirmedPairEnergies confirmedPairEnergies;
     std::vector<ChainRecord> chains;
     int numberOfChains = 0;
     int replicaNumber = 1;
@@ -299,6 +307,12 @@ public:
     // The eta-theta term of index k (nucleotides k..k+2) at the last
     // confirmation: a rigid stretch keeps those inside it, as its energy does.
     std::vector<double> confirmedEtaThetaEnergies;
+    // The eta-theta terms of index k that the After form computed last, and
+    // whether those of the latest partial update belong to the trial state
+    // not yet settled: its confirmation keeps them instead of computing them
+    // again.
+    std::vector<double> trialEtaThetaEnergies;
+    bool trialEtaThetaEnergiesPending = false;
     double localGeomEnergyBefore = 0.0;
     HelixStackingEnergy helixStacking;  // its energy and confirmed copy
     double fractionOfOneAtomMoves = 0.45;

@@ -212,11 +212,17 @@ TEST_P(EnergyConsistencyTest, SimulationStepsKeepTheEnergyExact)
     EXPECT_GT(s.nAcceptedDownhill + s.nAcceptedMetropolis, 0);
 }
 
-// The pair terms of the confirmed state kept between attempts add up, bit for
-// bit, to the sums the pass makes afresh, whichever nucleotide of a kept pair
-// is the moved one and however the structure moved since.
+// The pair terms of the confirmed state kept between attempts add up to the
+// sums the pass makes afresh, whichever nucleotide of a kept pair is the moved
+// one and however the structure moved since: bit for bit, but for the pairs
+// that a rigid motion carried together, whose kept energies are those of
+// their positions before it, which the moved positions give again only to
+// rounding.
 TEST_P(EnergyConsistencyTest, KeptPairTermsAddUpToTheFreshSums)
 {
+    const auto sameToRounding = [](double kept, double fresh) {
+        return std::fabs(kept - fresh) <= 1e-12 * std::max(1.0, std::fabs(fresh));
+    };
     const int n = s.numberOfNucleotides_with_dummies;
     auto passOver = [this](int i) {
         Range range;
@@ -233,12 +239,13 @@ TEST_P(EnergyConsistencyTest, KeptPairTermsAddUpToTheFreshSums)
             kept[static_cast<std::size_t>(i)] = passOver(i);
             for (int c = 0; c < s.nBasesInContactBefore; ++c) {
                 const auto [a, b] = s.basesInContactBefore[static_cast<std::size_t>(c)];
-                ASSERT_EQ(s.keptBasePairingEnergyBefore(a, b), s.calcBasePairingEnergyBefore(a, b));
+                ASSERT_PRED2(sameToRounding, s.keptBasePairingEnergyBefore(a, b), s.calcBasePairingEnergyBefore(a, b));
             }
         }
         for (int i = 0; i < n; ++i) {
-            s.confirmedPairTerms.forgetAll();
-            ASSERT_EQ(kept[static_cast<std::size_t>(i)], passOver(i)) << "step " << step << " nucleotide " << i;
+            s.confirmedPairEnergies.forgetAll();
+            ASSERT_PRED2(sameToRounding, kept[static_cast<std::size_t>(i)], passOver(i))
+                << "step " << step << " nucleotide " << i;
         }
     }
 }

@@ -1,8 +1,11 @@
 #include "HandBuiltStructure.h"
+#include "RunReadyStructure.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -203,6 +206,64 @@ TEST(ExcludedVolumeTest, PartialUpdateReplacesTheConfirmedShareOfTheRange)
     EXPECT_EQ(contactsAfter(*s), (Pairs{{2, 0}}));
     EXPECT_NEAR(s->exVolumeEnergy, -0.1, 1e-12);
     EXPECT_NEAR(s->exVolumeEnergy, s->calcTotalExVolumeEnergy(), 1e-12);
+}
+
+// The pass leaves out the terms of a base with a backbone atom that lies
+// beyond their ranges as seen from the base's middle point. Backbone atoms
+// placed all around a base, from touching its atoms to beyond every range,
+// and just within range of a base atom on the far side from the middle point,
+// must get the energy, bit for bit, of the pass that scores every term.
+TEST(ExcludedVolumeTest, TermsLeftOutOfReachOfABaseAreZero)
+{
+    RNAStructure s;
+    setUpLikeARun(s, "GGGAGCUUCGAAGCUCCC", 3, 0.7);
+    const int target = 3;
+    const int moved = 9;
+    Range range;
+    range.first = range.pairFirst = moved - 1;
+    range.last = range.pairLast = moved;
+    const auto everyTermScored = [&s, &range] {
+        std::vector<std::pair<double, double>> reaches;
+        for (int i = 0; i < s.numberOfNucleotides_with_dummies; ++i) {
+            Nucleotide_Base3Atoms& n = s.nucleotide(i);
+            reaches.emplace_back(n.baseReach, n.baseReachOld);
+            n.baseReach = n.baseReachOld = HUGE_VAL;
+        }
+        const double e = s.calcExVolumeEnergyAfter(range);
+        for (int i = 0; i < s.numberOfNucleotides_with_dummies; ++i)
+            std::tie(s.nucleotide(i).baseReach, s.nucleotide(i).baseReachOld) = reaches[static_cast<std::size_t>(i)];
+        return e;
+    };
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+    const auto direction = [&] {
+        Point3D d(uniform(random), uniform(random), uniform(random));
+        while (d.squaredLength() > 1.0 || d.squaredLength() < 1e-3)
+            d = Point3D(uniform(random), uniform(random), uniform(random));
+        return unit(d);
+    };
+    Nucleotide_Base3Atoms& base = s.nucleotide(target);
+    int touching = 0;
+    for (int trial = 0; trial < 2000; ++trial) {
+        const Atom* baseAtoms[] = {&base.atomN, &base.atomC2, &base.atomC46};
+        const Point3D& near = baseAtoms[trial % 3]->coord;
+        const PairWiseEXVolume* ranges[] = {&s.exVol_N_P, &s.exVol_P_C2, &s.exVol_P_C46};
+        const Point3D outwards = unit(near - base.atomMB.coord);
+        Nucleotide_Base3Atoms& n = s.nucleotide(moved);
+        if (trial % 2 == 0)
+            n.atomP.coord = near + direction() * (1.5 + 6.0 * (uniform(random) + 1.0) / 2.0);
+        else
+            n.atomP.coord = near + outwards * (ranges[trial % 3]->get_range() - 0.01);
+        n.atomC4.coord = n.atomP.coord + direction() * 3.8;
+        n.reCalc();
+        s.nucleotide(moved - 1).reCalc();
+        const double pass = s.calcExVolumeEnergyAfter(range);
+        ASSERT_EQ(pass, everyTermScored()) << "trial " << trial;
+        for (const Atom* atom : baseAtoms)
+            touching += atom->coord.distance(n.atomP.coord) < s.exVol_N_P.get_range() ||
+                        atom->coord.distance(n.atomC4.coord) < s.exVol_N_C4.get_range();
+    }
+    EXPECT_GT(touching, 200) << "backbone atoms within range of the base's atoms";
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ TEST_F(FragmentMoveTest, StretchMovesRigidlyAndClosesToTheChain)
         ++outcomes[startSide && endSide ? BOTH_SIDES : startSide ? START_SIDE : END_SIDE];
         ASSERT_FALSE(r.refused());
         EXPECT_EQ(r.first, startSide ? c.lo - 1 : c.lo);
-        EXPECT_EQ(r.last, s.hasNext(c.hi) ? c.hi + 1 : c.hi);
+        EXPECT_EQ(r.last, c.hi) << "no atom of hi + 1 moves, and no term of its own changes";
         EXPECT_EQ(r.pairFirst, startSide && !c.startAtC4 ? c.lo - 1 : c.lo) << "the nucleotides whose atoms moved";
         EXPECT_EQ(r.pairLast, c.hi);
 

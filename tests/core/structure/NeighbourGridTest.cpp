@@ -63,6 +63,37 @@ TEST(NeighbourGridTest, FindsExactlyThePointsWithinReachAfterMoves)
     }
 }
 
+// Queries through a kept neighbourhood while entries move into, within and
+// out of its cells: each still finds exactly the filed points within reach,
+// each once.
+TEST(NeighbourGridTest, KeptNeighbourhoodFollowsTheMovesThroughIt)
+{
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> coordinate(-60.0, 60.0);
+    std::uniform_real_distribution<double> step(-20.0, 20.0);
+    auto draw = [&] { return Point3D(coordinate(random), coordinate(random), coordinate(random)); };
+
+    auto [at, filed] = scatterPoints(300, 7, 3, draw);
+    NeighbourGrid grid;
+    grid.build(at, filed, REACH);
+    NeighbourGrid::CellNeighbourhood near;
+    near.reserve(at.size());
+    Point3D query = draw();
+    for (int move = 0; move < 3000; ++move) {
+        const std::size_t k = random() % at.size();
+        if (filed[k]) {
+            at[k] = at[k] + Point3D(step(random), step(random), step(random));
+            grid.move(static_cast<int>(k), at[k], near);
+        }
+        if (move % 50 == 0)
+            query = draw();
+        std::vector<int> found;
+        grid.collectNear(query, REACH * REACH, found, near);
+        std::sort(found.begin(), found.end());
+        ASSERT_EQ(found, nearByBruteForce(at, filed, query, REACH * REACH)) << "move " << move;
+    }
+}
+
 // A point exactly at the reach is out; just inside it is in, across a cell
 // boundary.
 TEST(NeighbourGridTest, ReachIsExclusive)

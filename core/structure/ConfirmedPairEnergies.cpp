@@ -1,4 +1,4 @@
-#include "structure/ConfirmedPairTerms.h"
+#include "structure/ConfirmedPairEnergies.h"
 
 #include <algorithm>
 
@@ -14,10 +14,13 @@ constexpr std::size_t MIN_SLOTS = 4096;
 // compute some dozens, a long rigid stretch more, whose excess is computed
 // again when asked for.
 constexpr std::size_t TRIAL_ROOM = 4096;
+// The stamp before the body of a nucleotide that no rigid motion carried:
+// no slot holds it.
+constexpr uint64_t NOT_CARRIED = UINT64_MAX;
 
 }  // namespace
 
-void ConfirmedPairTerms::allocate(int nucleotides)
+void ConfirmedPairEnergies::allocate(int nucleotides)
 {
     const std::size_t n = static_cast<std::size_t>(std::max(nucleotides, 1));
     std::size_t count = MIN_SLOTS;
@@ -26,42 +29,58 @@ void ConfirmedPairTerms::allocate(int nucleotides)
     slots.assign(count, Slot());
     slotMask = count - 1;
     stamps.assign(n, 0);
+    stampsBeforeBody.assign(n, NOT_CARRIED);
     trialEnergies.assign(TRIAL_ROOM, TrialEnergy{});
     dropTrial();
     forgetAll();
 }
 
-void ConfirmedPairTerms::forget(int first, int last)
+void ConfirmedPairEnergies::forget(int first, int last, int rigidFirst, int rigidLast)
 {
-    ++lastStamp;
-    for (int i = first; i <= last; ++i)
-        stamps[static_cast<std::size_t>(i)] = lastStamp;
+    const uint64_t moved = ++lastStamp;
+    const uint64_t carried = ++lastStamp;
+    for (int i = first; i <= last; ++i) {
+        const std::size_t k = static_cast<std::size_t>(i);
+        const bool inBody = i >= rigidFirst && i <= rigidLast;
+        stampsBeforeBody[k] = inBody ? stamps[k] : NOT_CARRIED;
+        stamps[k] = inBody ? carried : moved;
+    }
 }
 
-void ConfirmedPairTerms::forgetAll() { forget(0, static_cast<int>(stamps.size()) - 1); }
+void ConfirmedPairEnergies::forgetAll() { forget(0, static_cast<int>(stamps.size()) - 1); }
 
-std::size_t ConfirmedPairTerms::slotIndex(int low, int high) const
+std::size_t ConfirmedPairEnergies::slotIndex(int low, int high) const
 {
     const uint64_t h = (static_cast<uint64_t>(low) * 0x9E3779B97F4A7C15ull) ^
                        (static_cast<uint64_t>(high) * 0xC2B2AE3D27D4EB4Full);
     return static_cast<std::size_t>(h ^ (h >> 31)) & slotMask;
 }
 
-bool ConfirmedPairTerms::holds(const Slot& slot, int low, int high) const
+bool ConfirmedPairEnergies::holds(Slot& slot, int low, int high)
 {
-    return slot.low == low && slot.high == high && slot.lowStamp == stamps[static_cast<std::size_t>(low)] &&
-           slot.highStamp == stamps[static_cast<std::size_t>(high)];
+    if (slot.low != low || slot.high != high)
+        return false;
+    const std::size_t l = static_cast<std::size_t>(low);
+    const std::size_t h = static_cast<std::size_t>(high);
+    if (slot.lowStamp == stamps[l] && slot.highStamp == stamps[h])
+        return true;
+    // Both carried by the same rigid body, both kept as they were before it.
+    if (stamps[l] != stamps[h] || slot.lowStamp != stampsBeforeBody[l] || slot.highStamp != stampsBeforeBody[h])
+        return false;
+    slot.lowStamp = stamps[l];
+    slot.highStamp = stamps[h];
+    return true;
 }
 
-const ConfirmedPairTerms::Slot* ConfirmedPairTerms::validSlot(int a, int b) const
+const ConfirmedPairEnergies::Slot* ConfirmedPairEnergies::validSlot(int a, int b)
 {
     const int low = std::min(a, b);
     const int high = std::max(a, b);
-    const Slot& slot = slots[slotIndex(low, high)];
+    Slot& slot = slots[slotIndex(low, high)];
     return holds(slot, low, high) ? &slot : nullptr;
 }
 
-ConfirmedPairTerms::Slot& ConfirmedPairTerms::claim(int a, int b)
+ConfirmedPairEnergies::Slot& ConfirmedPairEnergies::claim(int a, int b)
 {
     const int low = std::min(a, b);
     const int high = std::max(a, b);
@@ -71,45 +90,29 @@ ConfirmedPairTerms::Slot& ConfirmedPairTerms::claim(int a, int b)
     return slot;
 }
 
-bool ConfirmedPairTerms::keptExVolume(int a, int b, double& energy) const
+bool ConfirmedPairEnergies::kept(int a, int b, bool Slot::*has, double Slot::*value, double& energy)
 {
     const Slot* slot = validSlot(a, b);
-    if (!slot || !slot->hasExVolume)
+    if (!slot || !(slot->*has))
         return false;
-    energy = slot->exVolume;
+    energy = slot->*value;
     return true;
 }
 
-void ConfirmedPairTerms::keepExVolume(int a, int b, double energy)
+void ConfirmedPairEnergies::keep(int a, int b, bool Slot::*has, double Slot::*value, double energy)
 {
     Slot& slot = claim(a, b);
-    slot.hasExVolume = true;
-    slot.exVolume = energy;
+    slot.*has = true;
+    slot.*value = energy;
 }
 
-bool ConfirmedPairTerms::keptBaseBase(int a, int b, double& energy) const
-{
-    const Slot* slot = validSlot(a, b);
-    if (!slot || !slot->hasBaseBase)
-        return false;
-    energy = slot->baseBase;
-    return true;
-}
-
-void ConfirmedPairTerms::keepBaseBase(int a, int b, double energy)
-{
-    Slot& slot = claim(a, b);
-    slot.hasBaseBase = true;
-    slot.baseBase = energy;
-}
-
-void ConfirmedPairTerms::beginTrial()
+void ConfirmedPairEnergies::beginTrial()
 {
     nTrialEnergies = 0;
     recording = true;
 }
 
-void ConfirmedPairTerms::keepTrial()
+void ConfirmedPairEnergies::keepTrial()
 {
     for (std::size_t k = 0; k < nTrialEnergies; ++k) {
         const TrialEnergy& t = trialEnergies[k];
@@ -121,7 +124,7 @@ void ConfirmedPairTerms::keepTrial()
     dropTrial();
 }
 
-void ConfirmedPairTerms::dropTrial()
+void ConfirmedPairEnergies::dropTrial()
 {
     nTrialEnergies = 0;
     recording = false;
