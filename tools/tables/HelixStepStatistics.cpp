@@ -1,12 +1,12 @@
 #include "HelixStepStatistics.h"
 
+#include "CanonicalPartners.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-// Bases whose middle points lie farther apart are not tested for pairing, A.
-constexpr double PAIR_REACH = 10.0;
 // Nucleotides between the inner pair of a step of one chain, at least.
 constexpr int MIN_LOOP = 3;
 
@@ -17,32 +17,9 @@ HelixStepStatistics::HelixStepStatistics(const DerivationParameters& p)
 {
 }
 
-// The canonical partner of every nucleotide, or -1; a base with two
-// candidates keeps the first in index order.
-std::vector<int> HelixStepStatistics::detectPartners(TrainingStructure& structure) const
-{
-    std::vector<int> partner(structure.size(), -1);
-    for (int i = 0; i < structure.size(); ++i) {
-        for (int j = i + 1; j < structure.size() && partner[i] < 0; ++j) {
-            if (partner[j] >= 0 || !structure.isUsable(i) || !structure.isUsable(j))
-                continue;
-            TrainingNucleotide& a = structure.nucleotide(i);
-            TrainingNucleotide& b = structure.nucleotide(j);
-            if (!CanonicalPairDetector::isCanonicalCombination(a.baseType, b.baseType) ||
-                a.atomMB.coord.squaredDistance(b.atomMB.coord) >= PAIR_REACH * PAIR_REACH)
-                continue;
-            if (detector.isCanonicalPair(structure.residue(i), structure.residue(j), a.pairV2.dot(b.pairV2))) {
-                partner[i] = j;
-                partner[j] = i;
-            }
-        }
-    }
-    return partner;
-}
-
 void HelixStepStatistics::collect(TrainingStructure& structure)
 {
-    const std::vector<int> partner = detectPartners(structure);
+    const std::vector<int> partner = detectCanonicalPartners(structure, detector);
     for (int i = 0; i < structure.size(); ++i) {
         const int j = partner[i];
         const int k = i + 1, l = j - 1;

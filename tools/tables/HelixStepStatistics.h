@@ -33,7 +33,6 @@ private:
         const int other = HelixStepTable::mirror(step);
         return other == step ? 0 : counts[other];
     }
-    std::vector<int> detectPartners(TrainingStructure& structure) const;
 
     std::array<long, HelixStepTable::STEPS> possibleCounts{};
     std::array<long, HelixStepTable::STEPS> stackedCounts{};
