@@ -2,8 +2,6 @@
 
 namespace {
 
-bool isPurine(int baseType) { return baseType == 0 || baseType == 2; }
-
 void labelAtom(Atom& atom, const char* name, const char* resName, char chainId, int resSeq)
 {
     atom.setName(name);
@@ -22,6 +20,8 @@ void numberAtom(Atom& atom, int serial)
 }  // namespace
 
 char chainLetter(int position) { return static_cast<char>(position < 26 ? 'A' + position : 'a' + position - 26); }
+
+bool isPurine(int baseType) { return baseType == 0 || baseType == 2; }
 
 int baseTypeOfLetter(char letter)
 {

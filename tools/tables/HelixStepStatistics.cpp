@@ -1,7 +1,5 @@
 #include "HelixStepStatistics.h"
 
-#include "CanonicalPartners.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -12,14 +10,8 @@ constexpr int MIN_LOOP = 3;
 
 }  // namespace
 
-HelixStepStatistics::HelixStepStatistics(const DerivationParameters& p)
-    : detector(p.hBondMax, p.pairC1C1Min, p.pairC1C1Max, p.pairNormalsMax)
+void HelixStepStatistics::collect(TrainingStructure& structure, const std::vector<int>& partner)
 {
-}
-
-void HelixStepStatistics::collect(TrainingStructure& structure)
-{
-    const std::vector<int> partner = detectCanonicalPartners(structure, detector);
     for (int i = 0; i < structure.size(); ++i) {
         const int j = partner[i];
         const int k = i + 1, l = j - 1;
@@ -40,6 +32,9 @@ void HelixStepStatistics::collect(TrainingStructure& structure)
         ++stackedCounts[step];
         stackedNeighbours.push_back(ni.transfPointToLocalUsingParVectors(nk.atomMB.coord));
         stackedNeighbours.push_back(nl.transfPointToLocalUsingParVectors(nj.atomMB.coord));
+        stepAtoms[step].push_back({pseudoAtomsOf(ni), pseudoAtomsOf(nk), pseudoAtomsOf(nl), pseudoAtomsOf(nj)});
+        stepAtoms[HelixStepTable::mirror(step)].push_back(
+            {pseudoAtomsOf(nl), pseudoAtomsOf(nj), pseudoAtomsOf(ni), pseudoAtomsOf(nk)});
     }
 }
 
