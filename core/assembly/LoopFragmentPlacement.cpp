@@ -32,6 +32,15 @@ struct FragmentUnits {
 
 int unitOf(int s, int rotation, int units) { return (s + rotation) % units; }
 
+// The mean C4' position of a fragment.
+Point3D fragmentCentre(const LoopFragment& fragment)
+{
+    Point3D sum;
+    for (const FragmentNucleotide& nucleotide : fragment.nucleotides)
+        sum = sum + nucleotide.atoms[ATOM_C4];
+    return sum / static_cast<double>(fragment.nucleotides.size());
+}
+
 FragmentNucleotide moved(const Superposition& fit, const FragmentNucleotide& nucleotide)
 {
     return {nucleotide.baseType, movedBy(fit, nucleotide.atoms)};
@@ -168,6 +177,10 @@ void LoopFragmentPlacement::placeSegment(PlacedModel& model, const Segment& segm
     }
     path.push_back(fit.apply(fragment.nucleotides[units.endIn[unit]].atoms[ATOM_P]));
     strand.push_back(units.endIn[unit]);
+    if (!strands.fitsAlong(path, segment.length())) {
+        strands.placeBetween(model, segment.first, segment.last, fit.apply(fragmentCentre(fragment)));
+        return;
+    }
     std::vector<FragmentNucleotide> bases;
     for (int t = 0; t < segment.length(); ++t) {
         const double along = (t + 1.0) * (length + 1.0) / (segment.length() + 1.0);
@@ -182,14 +195,13 @@ void LoopFragmentPlacement::place(PlacedModel& model, const Loop& loop, const Lo
     const FragmentUnits units(fragment.segmentLengths);
     const Superposition fit = closingFit(model, loop, fragment, chosen.rotation);
     const int group = model.groupOf(loop.ends.back().out);
-    for (int s = 0; s < units.units(); ++s) {
+    for (int s = 0; s < loop.numberOfBranches(); ++s) {
         const int u = unitOf(s, chosen.rotation, units.units());
-        placeSegment(model, loop.segments[s], fragment, u, fit, group);
-        if (s < loop.numberOfBranches())
-            builder.placePairOn(model, loop.ends[s].in, loop.ends[s].out,
-                                moved(fit, fragment.nucleotides[units.endIn[u]]),
-                                moved(fit, fragment.nucleotides[units.endOut[u]]), group);
+        builder.placePairOn(model, loop.ends[s].in, loop.ends[s].out, moved(fit, fragment.nucleotides[units.endIn[u]]),
+                            moved(fit, fragment.nucleotides[units.endOut[u]]), group);
     }
+    for (int s = 0; s < units.units(); ++s)
+        placeSegment(model, loop.segments[s], fragment, unitOf(s, chosen.rotation, units.units()), fit, group);
     for (const Helix& helix : loop.helices)
         builder.growHelix(model, helix);
 }

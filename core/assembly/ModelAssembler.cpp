@@ -1,5 +1,6 @@
 #include "assembly/ModelAssembler.h"
 
+#include "assembly/BackboneJoins.h"
 #include "assembly/SubtreeFitting.h"
 
 #include <algorithm>
@@ -45,6 +46,7 @@ PlacedModel ModelAssembler::assemble(const AssemblyInput& input)
     freeParts = 0;
     PlacedModel model(input);
     placeWithoutTemplate(model, structureLoops[0]);
+    repairBackboneJoins(model);
     return model;
 }
 

@@ -36,6 +36,11 @@ Point3D perpendicular(const Point3D& axis, const Point3D& side)
 
 }  // namespace
 
+bool StrandPlacement::fitsAlong(const std::vector<Point3D>& path, int count)
+{
+    return lengthOf(path) >= SHORTEST_STRAIGHT_BOND * (2 * count + 1);
+}
+
 void StrandPlacement::placeAlongPath(PlacedModel& model, int first, int last, const std::vector<Point3D>& path,
                                      const std::vector<FragmentNucleotide>& bases, int group) const
 {

@@ -19,6 +19,8 @@ public:
 
     explicit StrandPlacement(const HelixBuilder& builder) : builder(builder) {}
 
+    // Whether count nucleotides along the path get bonds no shorter than SHORTEST_STRAIGHT_BOND.
+    static bool fitsAlong(const std::vector<Point3D>& path, int count);
     // Nucleotides first ... last on the path, each with the base of bases[k] (its type changed to the model's).
     void placeAlongPath(PlacedModel& model, int first, int last, const std::vector<Point3D>& path,
                         const std::vector<FragmentNucleotide>& bases, int group) const;
