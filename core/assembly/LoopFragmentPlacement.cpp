@@ -129,7 +129,7 @@ LoopTemplate LoopFragmentPlacement::choose(const PlacedModel& model, const Loop&
     for (int f = 0; f < static_cast<int>(library.loops.size()); ++f) {
         if (static_cast<int>(library.loops[f].segmentLengths.size()) != units)
             continue;
-        for (int rotation = 0; rotation < (units == 1 ? 1 : units); ++rotation) {
+        for (int rotation = 0; rotation < units; ++rotation) {
             LoopTemplate candidate;
             candidate.fragment = f;
             candidate.rotation = rotation;

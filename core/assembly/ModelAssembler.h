@@ -25,7 +25,7 @@ struct LoopRecord {
 // on its closing pair, so that its branch helices stand as in the structure
 // it comes from. The exterior loop, loops that hold a chain break and loops
 // of a kind the library lacks have no template: their branches are built
-// apart and moved next to what is placed without clashes (fitSubtree), and
+// apart and moved next to what is placed with the fewest clashes (fitSubtree), and
 // their unpaired nucleotides are laid along straight or bent strands
 // (StrandPlacement), which the Monte Carlo runs then relax. The same input
 // gives the same model.
@@ -35,7 +35,6 @@ public:
 
     PlacedModel assemble(const AssemblyInput& input);
 
-    const std::vector<Loop>& loops() const { return structureLoops; }
     const std::vector<LoopRecord>& records() const { return placed; }
     // One line per loop closed by a pair: its nucleotides, segments and template.
     void printRecords(FILE* file) const;

@@ -11,7 +11,7 @@
 // body, into the group of the rest.
 class PlacedModel {
 public:
-    // Nucleotides of different groups are never compared.
+    // The group of a nucleotide not placed yet. Nucleotides of different groups are never compared.
     static constexpr int NOT_PLACED = -1;
 
     explicit PlacedModel(const AssemblyInput& input);
