@@ -15,10 +15,7 @@ Point3D nearestAtDistances(const Point3D& p, const Point3D& a, double r1, const 
     const double along = (r1 * r1 - r2 * r2 + d * d) / (2.0 * d);
     const double height = std::sqrt(std::max(0.0, r1 * r1 - along * along));
     const Point3D centre = a + u * along;
-    Point3D side = (p - centre) - u * (p - centre).dot(u);
-    if (side.squaredLength() < 1e-12)
-        side = std::fabs(u.x) < 0.9 ? u.cross(Point3D(1.0, 0.0, 0.0)) : u.cross(Point3D(0.0, 1.0, 0.0));
-    return centre + unit(side) * height;
+    return centre + perpendicularTowards(u, p - centre) * height;
 }
 
 }  // namespace

@@ -24,16 +24,6 @@ double lengthOf(const std::vector<Point3D>& path)
     return length;
 }
 
-// A unit vector perpendicular to axis, towards side where it can.
-Point3D perpendicular(const Point3D& axis, const Point3D& side)
-{
-    Point3D w = side - axis * (side.dot(axis) / axis.squaredLength());
-    if (w.squaredLength() < 1e-6)
-        w = std::fabs(axis.x) < 0.9 * axis.length() ? axis.cross(Point3D(1.0, 0.0, 0.0))
-                                                     : axis.cross(Point3D(0.0, 1.0, 0.0));
-    return unit(w);
-}
-
 }  // namespace
 
 bool StrandPlacement::fitsAlong(const std::vector<Point3D>& path, int count)
@@ -75,7 +65,7 @@ void StrandPlacement::placeBetween(PlacedModel& model, int first, int last, cons
         const double half = FREE_BOND * bonds / 2.0;
         const double height = std::sqrt(std::max(0.0, half * half - from.squaredDistance(to) / 4.0));
         const Point3D middle = (from + to) * 0.5;
-        path.insert(path.begin() + 1, middle + perpendicular(to - from, middle - away) * height);
+        path.insert(path.begin() + 1, middle + perpendicularTowards(to - from, middle - away) * height);
     }
     placeAlongPath(model, first, last, path, meanBases(model, first, last), model.groupOf(first - 1));
 }
@@ -93,11 +83,10 @@ void StrandPlacement::placeTail(PlacedModel& model, int first, int last, bool af
             model.place(tail[k], stacked[k], model.groupOf(neighbour));
         return;
     }
-    const Point3D reach = direction * (FREE_BOND * (2 * (last - first + 1) + 1));
-    const int anchor = after ? first - 1 : last + 1;
-    const Point3D from = after ? model.atoms(anchor)[ATOM_C4] : model.atoms(anchor)[ATOM_P] + reach;
-    const Point3D to = after ? from + reach : model.atoms(anchor)[ATOM_P];
-    placeAlongPath(model, first, last, {from, to}, meanBases(model, first, last), model.groupOf(anchor));
+    const Point3D reach = direction * (FREE_BOND * (2 * count + 1));
+    const Point3D from = after ? model.atoms(neighbour)[ATOM_C4] : model.atoms(neighbour)[ATOM_P] + reach;
+    const Point3D to = after ? from + reach : model.atoms(neighbour)[ATOM_P];
+    placeAlongPath(model, first, last, {from, to}, meanBases(model, first, last), model.groupOf(neighbour));
 }
 
 void StrandPlacement::placeFree(PlacedModel& model, int first, int last, const Point3D& start, int group) const
