@@ -16,9 +16,11 @@
 #   restrained" by default; any of "sequence restrained relaxed" runs those kinds), RELAX_ITERATIONS (iterations of
 #   a relaxed run, default 20000; it never uses replicas), DATA (energy tables, default data), REPLICAS (replica
 #   exchange with that many replicas instead of annealing; the lowest-energy frame of all replicas is compared),
-#   THREADS (threads of each replica-exchange run, -T; default: the program's, every core),
 #   RESUME (1: keep the results already in the work folder and run only the missing ones), TABLE_ONLY (1: run
-#   nothing, print the table of the results already in the work folder).
+#   nothing, print the table of the results already in the work folder), START (circle by default; assembled: the
+#   -S runs start from the model that Marlune_assemble builds from the native's detected bracket structure, -p
+#   assembled.pdb in the structure's folder, instead of the circle of the sequence), THREADS (threads of each run's
+#   replicas, -T; by default all cores).
 # Prints one line per structure: name, length, native pairs; for the sequence runs and the -S runs the pairs
 # recovered and the five-atom RMSD (A) of the lowest-energy frame, as median over the seeds and best (most pairs,
 # smallest RMSD), and the RMSD of the run that reached the lowest energy; the median RMSD of the relaxed natives; then
@@ -84,6 +86,10 @@ prepare_native() {
         cd "$work/$name"
         "$build/Marlune" -p "$native" -n 0 -o native >native.out 2>native.log
         sequence_of native-000001.pdb >native.seq
+        if [ "${START:-circle}" = assembled ]; then
+            "$build/Marlune_assemble" -s native.seq -S native-000001.ss_detected -o assembled >assembled.out \
+                2>assembled.log
+        fi
         {
             tr -d ' \n' <native.seq | wc -c
             "$build/Marlune_compare" --by-order native-000001.pdb "$native" 2>/dev/null |
@@ -105,12 +111,13 @@ fold() {
         replicas=
     else
         options=(-s native.seq -c "$config")
+        [ "$mode" = restrained ] && [ "${START:-circle}" = assembled ] && options=(-p assembled.pdb -c "$config")
         [ -n "${ITERATIONS:-}" ] && options+=(-n "$ITERATIONS")
         [ -n "$replicas" ] && options+=(-E "$replicas")
-        [ -n "$replicas" ] && [ -n "${THREADS:-}" ] && options+=(-T "$THREADS")
         [ "$mode" = restrained ] && options+=(-S native-000001.ss_detected)
     fi
     options+=(-R "$seed" -o "$label")
+    [ -n "${THREADS:-}" ] && options+=(-T "$THREADS")
     cd "$work/$name"
     # A run that fails (or is stopped) leaves no result, so that RESUME runs it again.
     "$build/Marlune" "${options[@]}" >"$label.out" 2>"$label.log" || return 1
@@ -131,7 +138,7 @@ fold() {
 }
 export -f fold lowest_frame compare_with
 export work ITERATIONS="${ITERATIONS:-}" REPLICAS="${REPLICAS:-}" RELAX_ITERATIONS="${RELAX_ITERATIONS:-}" \
-    THREADS="${THREADS:-}"
+    START="${START:-circle}" THREADS="${THREADS:-}"
 
 [ "${TABLE_ONLY:-}" = 1 ] && RESUME=1 && modes=""
 for name in $names; do

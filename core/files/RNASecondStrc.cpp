@@ -34,12 +34,15 @@ void RNASecondStrc::parseLine(std::string& line, int lineNumber)
     if (nWords > MAX_CHAINS_IN_LINE)
         fatal("line %d in file %s holds %d chains, at most %d chains are allowed\n", lineNumber, fileName.c_str(),
               nWords, MAX_CHAINS_IN_LINE);
-    if (chainLengths.empty())
+    const bool firstLine = chainLengths.empty();
+    if (firstLine)
         for (int c = 0; c < nWords; ++c)
             chainLengths.push_back(static_cast<int>(std::strlen(words[c])));
     else
         checkChainLengths(words, nWords, lineNumber);
     addPairs(words, lineNumber);
+    if (firstLine)
+        firstLineCount = static_cast<int>(pairs.size());
     for (int c = 0; c < nWords; ++c)
         std::fprintf(stderr, "chain: %d: _%s_\n", c + 1, words[c]);
 }

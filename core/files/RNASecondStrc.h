@@ -17,11 +17,19 @@ public:
 
     // The pairs in the order in which their ")" were read.
     const std::vector<T_WW_Pair>& get_list_WW_Pairs() const { return pairs; }
+    // The pairs of the first line, nested in themselves (the later lines hold the pseudoknots).
+    std::vector<T_WW_Pair> firstLinePairs() const
+    {
+        return std::vector<T_WW_Pair>(pairs.begin(), pairs.begin() + firstLineCount);
+    }
+    // The length of every chain, from the first line.
+    const std::vector<int>& lengthsOfChains() const { return chainLengths; }
 
 private:
     std::string fileName;
     std::vector<T_WW_Pair> pairs;
     std::vector<int> chainLengths;  // fixed by the first line with words
+    int firstLineCount = 0;         // pairs of the first line with words
 
     void parseLine(std::string& line, int lineNumber);
     void checkChainLengths(char* const* words, int nWords, int lineNumber) const;

@@ -62,3 +62,12 @@ double bondVectorsAngle(const Point3D& a, const Point3D& b)
 double radians(double x) { return x / 360.0 * 2.0 * PI; }
 
 double degrees(double x) { return x / TWO_PI * 360.0; }
+
+Point3D perpendicularTowards(const Point3D& axis, const Point3D& side)
+{
+    const Point3D u = unit(axis);
+    Point3D w = side - u * side.dot(u);
+    if (w.squaredLength() < 1e-12)
+        w = std::fabs(u.x) < 0.9 ? u.cross(Point3D(1.0, 0.0, 0.0)) : u.cross(Point3D(0.0, 1.0, 0.0));
+    return unit(w);
+}

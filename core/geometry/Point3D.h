@@ -37,6 +37,10 @@ struct Point3D {
 // x / |x|, each component scaled by the inverse length.
 inline Point3D unit(const Point3D& p) { return p * (1.0 / p.length()); }
 
+// A unit vector perpendicular to axis (nonzero), towards side as far as side
+// leans off the axis; some perpendicular when it does not.
+Point3D perpendicularTowards(const Point3D& axis, const Point3D& side);
+
 constexpr double PI = 3.141592653589793;
 constexpr double TWO_PI = 6.283185307179586;
 

@@ -4,6 +4,7 @@
 #include "geometry/Fatal.h"
 #include "geometry/NumberText.h"
 #include "geometry/WholeLineReader.h"
+#include "structure/ResidueLabels.h"
 
 #include <cmath>
 #include <cstdio>
@@ -17,55 +18,6 @@ namespace {
 // C4'-P bond is then 3.84 A long.
 constexpr double CIRCLE_CHORD = 2.884916755738724;
 constexpr double C4_HEIGHT = 2.5343352801983317;
-
-// Chains 1 to 26 are named A to Z, chains 27 to 52 a to z.
-char chainLetter(int position) { return static_cast<char>(position < 26 ? 'A' + position : 'a' + position - 26); }
-
-// A = 0, C = 1, G = 2, U = 3 in either case; -1 for any other character.
-int baseTypeOfLetter(char letter)
-{
-    switch (letter) {
-    case 'A': case 'a': return 0;
-    case 'C': case 'c': return 1;
-    case 'G': case 'g': return 2;
-    case 'U': case 'u': return 3;
-    default: return -1;
-    }
-}
-
-bool isPurine(int baseType) { return baseType == 0 || baseType == 2; }
-
-void labelAtom(Atom& atom, const char* name, const char* resName, char chainId, int resSeq)
-{
-    atom.setName(name);
-    atom.setResName(resName);
-    atom.chainId = chainId;
-    atom.resSeq = resSeq;
-}
-
-// The written pseudo-atoms of a nucleotide get serials 5g + 1 to 5g + 5.
-void numberAtom(Atom& atom, int serial)
-{
-    atom.serial = serial;
-    atom.occupancy = 1.0;
-    atom.bFactor = 0.0;
-}
-
-// PDB fields of real nucleotide g, residue resSeq of chain chainId.
-void labelNucleotide(Nucleotide_Base3Atoms& nucl, char chainId, int resSeq, int g)
-{
-    const char resName[4] = {' ', ' ', v_baseType2fastaName[nucl.baseType], '\0'};
-    const bool purine = isPurine(nucl.baseType);
-    labelAtom(nucl.atomP, " P  ", resName, chainId, resSeq);
-    labelAtom(nucl.atomC4, " C4'", resName, chainId, resSeq);
-    labelAtom(nucl.atomN, purine ? " N9 " : " N1 ", resName, chainId, resSeq);
-    labelAtom(nucl.atomC2, " C2 ", resName, chainId, resSeq);
-    labelAtom(nucl.atomC46, purine ? " C6 " : " C4 ", resName, chainId, resSeq);
-    labelAtom(nucl.atomMB, "MB", resName, chainId, resSeq);
-    Atom* written[] = {&nucl.atomP, &nucl.atomC4, &nucl.atomN, &nucl.atomC2, &nucl.atomC46};
-    for (int a = 0; a < 5; ++a)
-        numberAtom(*written[a], 5 * g + a + 1);
-}
 
 // The widest starting circle whose coordinates fit the columns of a PDB
 // record (down to -999.999 A), and the rise between the turns of a spiral

@@ -1,12 +1,13 @@
 #pragma once
 
 // The simulated structure: its chains, energy, moves, Monte Carlo step and
-// output, with the chain record that locates each chain.
+// output.
 
 #include "files/OutputFile.h"
 #include "geometry/Point3D.h"
 #include "geometry/Rand48.h"
 #include "nucleotide/Nucleotide_Base3Atoms.h"
+#include "structure/ChainRecord.h"
 #include "structure/ConfirmedPairEnergies.h"
 #include "structure/HelixStackingEnergy.h"
 #include "structure/InputParam.h"
@@ -35,13 +36,6 @@ class T_read_pdb;
 
 constexpr int MAX_N_CHAINS = 52;
 constexpr double LARGEST_ENERGY = 1.7976931348623157e+308;
-
-// Nucleotides firstNucleotide..lastNucleotide of the nucleotide array; the
-// chain's dummy stands at lastNucleotide + 1.
-struct ChainRecord {
-    int firstNucleotide = 0;
-    int lastNucleotide = 0;
-};
 
 // The simulated system: chains of coarse-grained nucleotides, each chain
 // closed by a dummy nucleotide, with the energy tables that score them, the

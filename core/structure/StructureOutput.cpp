@@ -2,6 +2,7 @@
 
 #include "files/OutputFile.h"
 #include "geometry/Fatal.h"
+#include "structure/CoarseGrainedPdbWriter.h"
 
 #include <cstdio>
 #include <cstring>
@@ -129,14 +130,6 @@ void RNAStructure::writeOutputToPDB()
     // The energy that the frame written with this file reports.
     settleBestStructure();
     file.print("REMARK    E = %lf\n", bestEnergy);
-    for (const ChainRecord& chain : chains) {
-        for (int i = chain.firstNucleotide; i <= chain.lastNucleotide; ++i)
-            nucleotides[i].writeToPDB(file.stream());
-        file.print("TER   \n");
-    }
-    for (const ChainRecord& chain : chains)
-        for (int i = chain.firstNucleotide; i <= chain.lastNucleotide; ++i)
-            nucleotides[i].addConnectsToPDB(file.stream());
-    file.print("END   \n");
+    writeChainsToPDB(file, nucleotides.get(), chains);
     file.close();
 }

@@ -45,6 +45,8 @@ Point3D pointFrom(char** items, const char* path, int line)
 
 }  // namespace
 
+std::array<int, 2> HelixStepTable::basesOfKind(int kind) { return {KIND_BASES[kind][0], KIND_BASES[kind][1]}; }
+
 int HelixStepTable::mirror(int step)
 {
     const int* first = KIND_BASES[step / PAIR_KINDS];

@@ -35,6 +35,8 @@ public:
         const int second = pairKind(y, yPartner);
         return first < 0 || second < 0 ? -1 : first * PAIR_KINDS + second;
     }
+    // The own base and the partner of a pair kind.
+    static std::array<int, 2> basesOfKind(int kind);
     // The same step read from the other strand.
     static int mirror(int step);
     // "XY/X'Y'"; parseStepName gives -1 for any other text.

@@ -81,7 +81,7 @@ TEST_F(TablesDerivationTest, SameInputGivesByteIdenticalFiles)
     derive("again");
     const std::vector<std::string> files = listDirectory("data");
     EXPECT_EQ(files, listDirectory("again"));
-    EXPECT_EQ(files.size(), 46u);
+    EXPECT_EQ(files.size(), 47u);
     for (const std::string& file : files)
         EXPECT_EQ(readFile("data/" + file), readFile("again/" + file)) << file;
 }

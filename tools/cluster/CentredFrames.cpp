@@ -1,6 +1,6 @@
 #include "CentredFrames.h"
 
-#include "Superposition.h"
+#include "geometry/Superposition.h"
 #include "TrajectoryFrames.h"
 
 #include <algorithm>

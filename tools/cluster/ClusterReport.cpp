@@ -1,6 +1,6 @@
 #include "ClusterReport.h"
 
-#include "Superposition.h"
+#include "geometry/Superposition.h"
 #include "TrajectoryFrames.h"
 #include "files/OutputFile.h"
 #include "structure/MmcifStructureOutput.h"

@@ -3,7 +3,7 @@
 #include "BasePairs.h"
 #include "CoarseGrainedStructure.h"
 #include "PseudoAtoms.h"
-#include "Superposition.h"
+#include "geometry/Superposition.h"
 #include "geometry/Fatal.h"
 
 #include <vector>

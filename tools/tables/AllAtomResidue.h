@@ -10,6 +10,8 @@
 // without blanks, in file order.
 struct AllAtomResidue {
     int baseType = -1;  // A = 0, C = 1, G = 2, U = 3; -1 for any other residue name
+    char chain = ' ';   // chain and residue number in the file
+    int number = 0;
     std::vector<std::pair<std::string, Point3D>> atoms;
     bool repeatedAtomName = false;  // two records of one name: alternate or merged residues
 

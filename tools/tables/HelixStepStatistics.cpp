@@ -5,44 +5,13 @@
 
 namespace {
 
-// Bases whose middle points lie farther apart are not tested for pairing, A.
-constexpr double PAIR_REACH = 10.0;
 // Nucleotides between the inner pair of a step of one chain, at least.
 constexpr int MIN_LOOP = 3;
 
 }  // namespace
 
-HelixStepStatistics::HelixStepStatistics(const DerivationParameters& p)
-    : detector(p.hBondMax, p.pairC1C1Min, p.pairC1C1Max, p.pairNormalsMax)
+void HelixStepStatistics::collect(TrainingStructure& structure, const std::vector<int>& partner)
 {
-}
-
-// The canonical partner of every nucleotide, or -1; a base with two
-// candidates keeps the first in index order.
-std::vector<int> HelixStepStatistics::detectPartners(TrainingStructure& structure) const
-{
-    std::vector<int> partner(structure.size(), -1);
-    for (int i = 0; i < structure.size(); ++i) {
-        for (int j = i + 1; j < structure.size() && partner[i] < 0; ++j) {
-            if (partner[j] >= 0 || !structure.isUsable(i) || !structure.isUsable(j))
-                continue;
-            TrainingNucleotide& a = structure.nucleotide(i);
-            TrainingNucleotide& b = structure.nucleotide(j);
-            if (!CanonicalPairDetector::isCanonicalCombination(a.baseType, b.baseType) ||
-                a.atomMB.coord.squaredDistance(b.atomMB.coord) >= PAIR_REACH * PAIR_REACH)
-                continue;
-            if (detector.isCanonicalPair(structure.residue(i), structure.residue(j), a.pairV2.dot(b.pairV2))) {
-                partner[i] = j;
-                partner[j] = i;
-            }
-        }
-    }
-    return partner;
-}
-
-void HelixStepStatistics::collect(TrainingStructure& structure)
-{
-    const std::vector<int> partner = detectPartners(structure);
     for (int i = 0; i < structure.size(); ++i) {
         const int j = partner[i];
         const int k = i + 1, l = j - 1;
@@ -63,6 +32,9 @@ void HelixStepStatistics::collect(TrainingStructure& structure)
         ++stackedCounts[step];
         stackedNeighbours.push_back(ni.transfPointToLocalUsingParVectors(nk.atomMB.coord));
         stackedNeighbours.push_back(nl.transfPointToLocalUsingParVectors(nj.atomMB.coord));
+        stepAtoms[step].push_back({pseudoAtomsOf(ni), pseudoAtomsOf(nk), pseudoAtomsOf(nl), pseudoAtomsOf(nj)});
+        stepAtoms[HelixStepTable::mirror(step)].push_back(
+            {pseudoAtomsOf(nl), pseudoAtomsOf(nj), pseudoAtomsOf(ni), pseudoAtomsOf(nk)});
     }
 }
 

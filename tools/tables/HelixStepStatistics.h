@@ -1,8 +1,7 @@
 #pragma once
 
-#include "CanonicalPairDetector.h"
-#include "DerivationParameters.h"
 #include "TrainingStructure.h"
+#include "assembly/FragmentLibrary.h"
 #include "tables/HelixStepTable.h"
 
 #include <array>
@@ -12,12 +11,12 @@
 // hydrogen-bond geometry) whose neighbours i + 1 and j - 1 are covalently
 // linked to it and could pair canonically, whether they do (the step is
 // stacked) or not; and, for stacked steps, where the base middle point of
-// i + 1 lies in the pairing frame of i, and that of j in the frame of j - 1.
+// i + 1 lies in the pairing frame of i, and that of j in the frame of j - 1,
+// and the pseudo-atoms of its four nucleotides.
 class HelixStepStatistics {
 public:
-    explicit HelixStepStatistics(const DerivationParameters& parameters);
-
-    void collect(TrainingStructure& structure);
+    // partner: the canonical partner of every entry of the structure, or -1.
+    void collect(TrainingStructure& structure, const std::vector<int>& partner);
 
     // Counts by step, a step and its mirror pooled under both names.
     long possible(int step) const { return possibleCounts[step] + mirrored(possibleCounts, step); }
@@ -26,6 +25,10 @@ public:
     // with pseudo-counts, at most 0 and at least -cap, times the weight.
     double energy(int step, double pseudoCount, double cap, double weight) const;
     const std::vector<Point3D>& stackPoints() const { return stackedNeighbours; }
+    // The stacked steps of that name, each as the pseudo-atoms of nucleotides
+    // i, i + 1, j - 1, j; a step read from the other strand is counted under
+    // its mirror name too, its nucleotides in that name's order.
+    const std::vector<std::vector<NucleotideAtoms>>& stackedSteps(int step) const { return stepAtoms[step]; }
 
 private:
     static long mirrored(const std::array<long, HelixStepTable::STEPS>& counts, int step)
@@ -33,10 +36,9 @@ private:
         const int other = HelixStepTable::mirror(step);
         return other == step ? 0 : counts[other];
     }
-    std::vector<int> detectPartners(TrainingStructure& structure) const;
 
     std::array<long, HelixStepTable::STEPS> possibleCounts{};
     std::array<long, HelixStepTable::STEPS> stackedCounts{};
     std::vector<Point3D> stackedNeighbours;
-    CanonicalPairDetector detector;
+    std::array<std::vector<std::vector<NucleotideAtoms>>, HelixStepTable::STEPS> stepAtoms;
 };

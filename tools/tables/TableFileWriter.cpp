@@ -16,6 +16,37 @@ double withoutNegativeZero(double value, int decimals)
     return std::fabs(value) < 0.5 * std::pow(10.0, -decimals) ? 0.0 : value;
 }
 
+// The coordinates, each after a blank, with that many decimals.
+void printPoint(OutputFile& file, const Point3D& p, int decimals)
+{
+    for (double value : {p.x, p.y, p.z})
+        file.print(" %.*f", decimals, withoutNegativeZero(value, decimals));
+}
+
+// The atoms of the nucleotides, on the current line.
+void printNucleotides(OutputFile& file, const std::vector<FragmentNucleotide>& nucleotides, int decimals)
+{
+    for (const FragmentNucleotide& nucleotide : nucleotides)
+        for (const Point3D& atom : nucleotide.atoms)
+            printPoint(file, atom, decimals);
+}
+
+std::string pairName(int kind)
+{
+    const std::array<int, 2> bases = HelixStepTable::basesOfKind(kind);
+    return {v_baseType2fastaName[bases[0]], v_baseType2fastaName[bases[1]]};
+}
+
+std::string loopLine(const LoopFragment& loop)
+{
+    std::string lengths, sequence;
+    for (int length : loop.segmentLengths)
+        lengths += (lengths.empty() ? "" : ",") + std::to_string(length);
+    for (const FragmentNucleotide& nucleotide : loop.nucleotides)
+        sequence += v_baseType2fastaName[nucleotide.baseType];
+    return "LOOP " + loop.source + " " + lengths + " " + sequence + "\n";
+}
+
 }  // namespace
 
 std::vector<double> arccosTableValues()
@@ -124,5 +155,42 @@ void writeHelixSteps(const std::string& path, const FittedEllipsoid& stackLobe, 
     for (const HelixStepRow& row : steps)
         file.print("%s %.4f %ld %ld\n", row.name.c_str(), withoutNegativeZero(row.energy, 4), row.stacked,
                    row.possible);
+    file.close();
+}
+
+void writeFragmentLibrary(const std::string& path, const FragmentLibrary& library)
+{
+    OutputFile file(path);
+    file.print("# Loop fragments of the training structures and the pieces of ideal helices (data/README.md):\n"
+               "# BASE type C2 C4/C6 C1' beside N; PAIR kind count atoms; STEP step count atoms;\n"
+               "# LOOP file residue segment-lengths sequence, then the atoms of each nucleotide on a line\n");
+    for (int type = 0; type < N_BASE_TYPES; ++type) {
+        file.print("BASE %c", v_baseType2fastaName[type]);
+        const BaseShape& shape = library.baseShapes[type];
+        for (const Point3D& p : {shape.c2, shape.c46, shape.c1})
+            printPoint(file, p, 4);
+        file.print("\n");
+    }
+    for (int kind = 0; kind < HelixStepTable::PAIR_KINDS; ++kind) {
+        if (library.pairs[kind].empty())
+            continue;
+        file.print("PAIR %s %ld", pairName(kind).c_str(), library.pairCounts[kind]);
+        printNucleotides(file, library.pairs[kind], 3);
+        file.print("\n");
+    }
+    for (int step = 0; step < HelixStepTable::STEPS; ++step) {
+        if (library.steps[step].empty())
+            continue;
+        file.print("STEP %s %ld", HelixStepTable::stepName(step).c_str(), library.stepCounts[step]);
+        printNucleotides(file, library.steps[step], 3);
+        file.print("\n");
+    }
+    for (const LoopFragment& loop : library.loops) {
+        file.print("%s", loopLine(loop).c_str());
+        for (const FragmentNucleotide& nucleotide : loop.nucleotides) {
+            printNucleotides(file, {nucleotide}, 2);
+            file.print("\n");
+        }
+    }
     file.close();
 }

@@ -3,6 +3,7 @@
 #include "EllipsoidFit.h"
 #include "Grid3D.h"
 #include "Table1D.h"
+#include "assembly/FragmentLibrary.h"
 #include "tables/RNAConformer.h"
 
 #include <string>
@@ -48,3 +49,9 @@ struct HelixStepRow {
 // Comment lines, the stacking lobe as an ellipsoid line named STACK, then one
 // "XY/X'Y' energy stacked possible" line per step.
 void writeHelixSteps(const std::string& path, const FittedEllipsoid& stackLobe, const std::vector<HelixStepRow>& steps);
+
+// Comment lines, one BASE line per base type, a PAIR line per pair kind and a
+// STEP line per step that holds nucleotides, then each loop: its LOOP line
+// (source, segment lengths, sequence) and one line of 15 coordinates per
+// nucleotide (format in data/README.md).
+void writeFragmentLibrary(const std::string& path, const FragmentLibrary& library);

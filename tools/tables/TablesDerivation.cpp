@@ -1,5 +1,6 @@
 #include "TablesDerivation.h"
 
+#include "CanonicalPartners.h"
 #include "TableFileWriter.h"
 #include "Table1D.h"
 #include "geometry/Arccos.h"
@@ -72,7 +73,7 @@ void installArccos(const std::vector<double>& values) { std::copy(values.begin()
 
 TablesDerivation::TablesDerivation(const DerivationParameters& p)
     : parameters(p), nucleotideStatistics(DerivationParameters::count(p.etaThetaBins)), pairStatistics(p),
-      refinement(p), helixSteps(p)
+      refinement(p), pairDetector(p.hBondMax, p.pairC1C1Min, p.pairC1C1Max, p.pairNormalsMax)
 {
 }
 
@@ -96,6 +97,7 @@ void TablesDerivation::run(const TrainingSet& set, const std::string& directory)
     fitAndWriteEllipsoids();
     fitAndWriteHelixSteps();
     writeConformerLibraries();
+    writeFragmentLibrary();
     publishTables(directory);
 }
 
@@ -125,7 +127,9 @@ void TablesDerivation::readStructures(const TrainingSet& set)
         TrainingStructure structure(file);
         nucleotideStatistics.collect(structure);
         pairStatistics.collect(structure);
-        helixSteps.collect(structure);
+        const std::vector<int> partner = detectCanonicalPartners(structure, pairDetector);
+        helixSteps.collect(structure, partner);
+        loopFragments.collect(structure, partner, file.substr(file.find_last_of('/') + 1));
         ++structures;
         residues += structure.numberOfResidues();
         usableResidues += structure.numberOfUsable();
@@ -253,6 +257,11 @@ void TablesDerivation::writeConformerLibraries() const
     }
 }
 
+void TablesDerivation::writeFragmentLibrary() const
+{
+    ::writeFragmentLibrary(pathOf("loop_fragments.data"), loopFragments.library(helixSteps));
+}
+
 void TablesDerivation::printSummary(FILE* file) const
 {
     const NucleotideStatistics& n = nucleotideStatistics;
@@ -289,6 +298,9 @@ void TablesDerivation::printSummary(FILE* file) const
                          HelixStepTable::stepName(step).c_str(), helixSteps.stacked(step), helixSteps.possible(step),
                          helixSteps.energy(step, parameters.pseudoCountHelix, parameters.capHelix,
                                            parameters.weightHelix));
+    std::fprintf(file, "loop fragments: %d (hairpins %d, bulges and internal loops %d, multi-branch loops %d)\n",
+                 loopFragments.numberOfLoops(), loopFragments.numberOfLoops(1), loopFragments.numberOfLoops(2),
+                 loopFragments.numberOfLoops() - loopFragments.numberOfLoops(1) - loopFragments.numberOfLoops(2));
 }
 
 // How the contact test with the fitted ellipsoids (both directions inside the

@@ -3,7 +3,9 @@
 #include "BaseBaseRefinement.h"
 #include "DerivationParameters.h"
 #include "EllipsoidFit.h"
+#include "CanonicalPairDetector.h"
 #include "HelixStepStatistics.h"
+#include "LoopFragmentCollector.h"
 #include "NucleotideStatistics.h"
 #include "PairStatistics.h"
 #include "TrainingSet.h"
@@ -19,7 +21,8 @@ constexpr const char* TABLES_VERSION = "4";
 // the arc-cosine table, the bond, angle and eta-theta tables, the 3-D
 // base-base, base-backbone and excluded-volume tables with their list file,
 // the pairing ellipsoids, the helix steps, the base and backbone conformer
-// libraries and the ideal bases. The same structures and parameters give byte-identical files.
+// libraries, the ideal bases and the loop fragments that models are
+// assembled from. The same structures and parameters give byte-identical files.
 class TablesDerivation {
 public:
     explicit TablesDerivation(const DerivationParameters& parameters);
@@ -46,6 +49,7 @@ private:
     void printContactTestRecovery(FILE* file) const;
     void fitAndWriteHelixSteps();
     void writeConformerLibraries() const;
+    void writeFragmentLibrary() const;
     // Moves the finished tables from outputDir into directory.
     void publishTables(const std::string& directory);
     std::string pathOf(const char* fileName) const { return outputDir + "/" + fileName; }
@@ -56,7 +60,9 @@ private:
     PairStatistics pairStatistics;
     BaseBaseRefinement refinement;
     std::vector<FittedEllipsoid> ellipsoids;
+    CanonicalPairDetector pairDetector;
     HelixStepStatistics helixSteps;
+    LoopFragmentCollector loopFragments;
     FittedEllipsoid stackLobe;
     int structures = 0;
     int residues = 0;

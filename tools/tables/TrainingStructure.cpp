@@ -28,6 +28,8 @@ AllAtomResidue readResidue(const T_read_pdb& reader, const T_residue_pointer& po
     char text[sizeof(Atom::name)];
     const Atom& first = reader.v_atoms[pointer.first_atom];
     residue.baseType = baseTypeOfResidueName(del_spaces(text, first.resName));
+    residue.chain = first.chainId;
+    residue.number = first.resSeq;
     for (int k = 0; k < pointer.n_atoms; ++k) {
         const Atom& atom = reader.v_atoms[pointer.first_atom + k];
         del_spaces(text, atom.name);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Superposition.h"
+#include "geometry/Superposition.h"
 #include "files/Tframe.h"
 #include "geometry/Point3D.h"
 

@@ -1,7 +1,7 @@
 #include "CentredFrames.h"
 #include "NeighbourCountClustering.h"
 #include "NeighbourMatrix.h"
-#include "Superposition.h"
+#include "geometry/Superposition.h"
 #include "TrajectoryFrames.h"
 #include "support/TestSupport.h"
 

@@ -1,6 +1,6 @@
-#include "Superposition.h"
+#include "geometry/Superposition.h"
 
-#include "CoarseGrainedPdb.h"
+#include "tools/compare/CoarseGrainedPdb.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Superposition.h"
+#include "geometry/Superposition.h"
 
 #include "geometry/Fatal.h"
 

@@ -1,0 +1,68 @@
+#include "assembly/AssemblyInput.h"
+
+#include "files/InputFile.h"
+#include "files/RNASecondStrc.h"
+#include "geometry/Fatal.h"
+#include "geometry/NumberText.h"
+#include "geometry/WholeLineReader.h"
+#include "structure/ResidueLabels.h"
+
+#include <string>
+
+namespace {
+
+// A chain of the simulator holds at least this many nucleotides.
+constexpr int SHORTEST_CHAIN = 3;
+
+std::vector<std::string> chainsOf(const char* sequencePath)
+{
+    const InputFile file(sequencePath);
+    if (!file.isOpen())
+        fatal("cannot open the sequence file %s\n", sequencePath);
+    std::vector<std::string> chains;
+    for (std::string line; readWholeLine(file.stream(), line);)
+        for (const std::string& word : wordsOf(line.c_str()))
+            chains.push_back(word);
+    file.checkReadToEnd();
+    if (chains.empty())
+        fatal("the sequence file %s holds no chain\n", sequencePath);
+    return chains;
+}
+
+}  // namespace
+
+AssemblyInput AssemblyInput::read(const char* sequencePath, const char* bracketPath)
+{
+    AssemblyInput input;
+    const std::vector<std::string> chains = chainsOf(sequencePath);
+    for (size_t c = 0; c < chains.size(); ++c) {
+        if (static_cast<int>(chains[c].size()) < SHORTEST_CHAIN)
+            fatal("chain %zu of %s has fewer than %d nucleotides\n", c + 1, sequencePath, SHORTEST_CHAIN);
+        for (size_t p = 0; p < chains[c].size(); ++p) {
+            const int type = baseTypeOfLetter(chains[c][p]);
+            if (type < 0)
+                fatal("%c at position %zu of chain %zu of %s is none of A, C, G, U\n", chains[c][p], p + 1, c + 1,
+                      sequencePath);
+            input.baseTypes.push_back(type);
+            input.chainEnds.push_back(p + 1 == chains[c].size());
+        }
+        input.chainLengths.push_back(static_cast<int>(chains[c].size()));
+    }
+
+    const RNASecondStrc brackets(bracketPath);
+    if (brackets.lengthsOfChains() != input.chainLengths)
+        fatal("the chains of the bracket file %s do not match those of the sequence file %s in number and "
+              "lengths\n",
+              bracketPath, sequencePath);
+    std::vector<int> offsets(1, 0);
+    for (int length : input.chainLengths)
+        offsets.push_back(offsets.back() + length);
+    input.partner.assign(input.baseTypes.size(), -1);
+    for (const T_WW_Pair& pair : brackets.firstLinePairs()) {
+        const int a = offsets[pair.openChain] + pair.openPos;
+        const int b = offsets[pair.closeChain] + pair.closePos;
+        input.partner[a] = b;
+        input.partner[b] = a;
+    }
+    return input;
+}

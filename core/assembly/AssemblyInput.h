@@ -1,0 +1,23 @@
+#pragma once
+
+#include <vector>
+
+// What a model is assembled from: the chains' sequences (a sequence file of
+// one word per chain, as the simulator reads it) and the nested pairs of a
+// bracket file (its first line; the later lines, the pseudoknots, are left
+// to the runs). Positions run over the chains one after the other.
+struct AssemblyInput {
+    std::vector<int> chainLengths;
+    std::vector<int> baseTypes;   // A = 0, C = 1, G = 2, U = 3
+    std::vector<int> partner;     // the nested partner of each position, or -1
+    std::vector<char> chainEnds;  // 1 at the last position of each chain
+
+    // A letter other than A, C, G, U (either case), a chain shorter than 3
+    // nucleotides, or a bracket file whose chains do not match the sequence's
+    // end the program with a message.
+    static AssemblyInput read(const char* sequencePath, const char* bracketPath);
+
+    int size() const { return static_cast<int>(baseTypes.size()); }
+    // Whether the path from p to p + 1 crosses from one chain to the next.
+    bool breaksAfter(int p) const { return chainEnds[p] != 0; }
+};

@@ -1,0 +1,181 @@
+#include "assembly/ModelAssembler.h"
+
+#include "assembly/BackboneJoins.h"
+#include "assembly/SubtreeFitting.h"
+
+#include <algorithm>
+#include <numeric>
+#include <string>
+
+namespace {
+
+// Unplaced parts without any placed neighbour start this far from the centre, one above the other (A).
+constexpr double FREE_PART_DISTANCE = 30.0;
+constexpr double FREE_PART_SPACING = 20.0;
+
+Point3D outward(const Point3D& v) { return v.squaredLength() < 1e-12 ? Point3D(1.0, 0.0, 0.0) : unit(v); }
+
+const char* kindOf(const Loop& loop)
+{
+    switch (loop.segments.size()) {
+    case 1: return "hairpin";
+    case 2: return "internal loop";
+    default: return "multi-branch loop";
+    }
+}
+
+std::string lengthsText(const std::vector<int>& lengths)
+{
+    std::string text;
+    for (int length : lengths)
+        text += (text.empty() ? "" : ",") + std::to_string(length);
+    return text;
+}
+
+}  // namespace
+
+ModelAssembler::ModelAssembler(const FragmentLibrary& fragments)
+    : library(fragments), builder(fragments), strands(builder), templates(fragments, builder, strands)
+{
+}
+
+PlacedModel ModelAssembler::assemble(const AssemblyInput& input)
+{
+    structureLoops = decomposeIntoLoops(input.partner);
+    placed.clear();
+    freeParts = 0;
+    PlacedModel model(input);
+    placeWithoutTemplate(model, structureLoops[0]);
+    repairBackboneJoins(model);
+    return model;
+}
+
+bool ModelAssembler::holdsBreak(const PlacedModel& model, const Loop& loop) const
+{
+    for (const auto& [from, to] : runsOf(loop))
+        for (int p = from; p < to; ++p)
+            if (model.input().breaksAfter(p))
+                return true;
+    return false;
+}
+
+void ModelAssembler::placeLoop(PlacedModel& model, int index)
+{
+    const Loop& loop = structureLoops[index];
+    LoopRecord record;
+    record.loop = index;
+    record.broken = holdsBreak(model, loop);
+    record.templated = !record.broken && templates.hasCandidates(loop);
+    if (!record.templated) {
+        placed.push_back(record);
+        placeWithoutTemplate(model, loop);
+        return;
+    }
+    record.chosen = templates.choose(model, loop);
+    templates.place(model, loop, record.chosen);
+    placed.push_back(record);
+    for (const Helix& helix : loop.helices)
+        placeLoop(model, helix.innerLoop);
+}
+
+void ModelAssembler::placeWithoutTemplate(PlacedModel& model, const Loop& loop)
+{
+    const AssemblyInput& input = model.input();
+    auto brokenBetween = [&input](int from, int to) {
+        for (int p = from; p < to; ++p)
+            if (input.breaksAfter(p))
+                return true;
+        return false;
+    };
+    int group = loop.exterior ? PlacedModel::NOT_PLACED : model.groupOf(loop.ends.back().out);
+    int before = loop.exterior ? -1 : loop.ends.back().out;
+    for (int b = 0; b < loop.numberOfBranches(); ++b) {
+        const HelixEnd& end = loop.ends[b];
+        const int part = model.newGroup();
+        builder.placePair(model, end.in, end.out, part);
+        builder.growHelix(model, loop.helices[b]);
+        placeLoop(model, loop.helices[b].innerLoop);
+        if (group == PlacedModel::NOT_PLACED) {
+            group = part;
+        } else {
+            SubtreeLink link;
+            link.before = before;
+            link.linkerBefore = loop.segments[b].length();
+            link.brokenBefore = brokenBetween(before, end.in);
+            if (!loop.exterior && b + 1 == loop.numberOfBranches()) {
+                link.after = loop.ends.back().in;
+                link.linkerAfter = loop.segments[b + 1].length();
+                link.brokenAfter = brokenBetween(end.out, link.after);
+            }
+            fitSubtree(model, end.in, end.out, part, group, link);
+        }
+        before = end.out;
+    }
+    if (group == PlacedModel::NOT_PLACED)
+        group = model.newGroup();
+    placeSegments(model, loop, group);
+}
+
+// Each segment between its placed neighbours, cut at chain breaks into parts
+// with a neighbour on one side (tails) or none; the longest first, so that a
+// long tail stacks on its helix before a short one takes the place.
+void ModelAssembler::placeSegments(PlacedModel& model, const Loop& loop, int group)
+{
+    const AssemblyInput& input = model.input();
+    std::vector<size_t> order(loop.segments.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&loop](size_t a, size_t b) {
+        return loop.segments[a].length() > loop.segments[b].length();
+    });
+    for (size_t s : order) {
+        const Segment& segment = loop.segments[s];
+        if (segment.length() <= 0)
+            continue;
+        const int before = s > 0 ? loop.ends[s - 1].out : loop.exterior ? -1 : loop.ends.back().out;
+        const int after = s < loop.ends.size() ? loop.ends[s].in : -1;
+        int first = segment.first;
+        int left = before >= 0 && !input.breaksAfter(before) ? before : -1;
+        for (int p = segment.first; p <= segment.last; ++p) {
+            if (p < segment.last && !input.breaksAfter(p))
+                continue;
+            const int right = after >= 0 && !input.breaksAfter(p) ? after : -1;
+            placeSegmentPart(model, first, p, left, right, group);
+            first = p + 1;
+            left = -1;
+        }
+    }
+}
+
+void ModelAssembler::placeSegmentPart(PlacedModel& model, int first, int last, int before, int after, int group)
+{
+    const Point3D centre = model.centreOf(group);
+    if (before >= 0 && after >= 0)
+        strands.placeBetween(model, first, last, centre);
+    else if (before >= 0)
+        strands.placeTail(model, first, last, true, outward(model.atoms(before)[ATOM_C4] - centre));
+    else if (after >= 0)
+        strands.placeTail(model, first, last, false, outward(model.atoms(after)[ATOM_P] - centre));
+    else
+        strands.placeFree(model, first, last,
+                          centre + Point3D(0.0, 0.0, FREE_PART_DISTANCE + FREE_PART_SPACING * freeParts++), group);
+}
+
+void ModelAssembler::printRecords(FILE* file) const
+{
+    for (const LoopRecord& record : placed) {
+        const Loop& loop = structureLoops[record.loop];
+        const HelixEnd& closing = loop.ends.back();
+        std::fprintf(file, "loop %d-%d %s %s: ", closing.out + 1, closing.in + 1, kindOf(loop),
+                     lengthsText(segmentLengthsOf(loop)).c_str());
+        if (!record.templated) {
+            std::fprintf(file, "no template (%s)\n",
+                         record.broken ? "a chain break on its path" : "no library loop of its kind");
+            continue;
+        }
+        const LoopTemplate& t = record.chosen;
+        const LoopFragment& fragment = library.loops[t.fragment];
+        std::fprintf(file, "%s %s, read from unit %d, length difference %d, clashes %d, identical bases %d\n",
+                     fragment.source.c_str(), lengthsText(fragment.segmentLengths).c_str(), t.rotation,
+                     t.lengthDistance, t.clashes, t.identical);
+    }
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "assembly/AssemblyInput.h"
+#include "assembly/FragmentLibrary.h"
+#include "assembly/HelixBuilder.h"
+#include "assembly/LoopFragmentPlacement.h"
+#include "assembly/PlacedModel.h"
+#include "assembly/SecondaryStructureLoops.h"
+#include "assembly/StrandPlacement.h"
+
+#include <cstdio>
+#include <vector>
+
+// How one loop of the model was placed.
+struct LoopRecord {
+    int loop;                  // index in the loops of the structure
+    bool templated = false;    // from a library loop; otherwise without a template
+    bool broken = false;       // a chain break lies on its path
+    LoopTemplate chosen;       // when templated
+};
+
+// Assembles a coarse-grained model from a sequence and its nested pairs.
+// The helices are built from the library's mean steps; each loop closed by a
+// pair takes the library loop chosen for it (LoopFragmentPlacement), placed
+// on its closing pair, so that its branch helices stand as in the structure
+// it comes from. The exterior loop, loops that hold a chain break and loops
+// of a kind the library lacks have no template: their branches are built
+// apart and moved next to what is placed with the fewest clashes (fitSubtree), and
+// their unpaired nucleotides are laid along straight or bent strands
+// (StrandPlacement), which the Monte Carlo runs then relax. The same input
+// gives the same model.
+class ModelAssembler {
+public:
+    explicit ModelAssembler(const FragmentLibrary& library);
+
+    PlacedModel assemble(const AssemblyInput& input);
+
+    const std::vector<LoopRecord>& records() const { return placed; }
+    // One line per loop closed by a pair: its nucleotides, segments and template.
+    void printRecords(FILE* file) const;
+
+private:
+    void placeLoop(PlacedModel& model, int index);
+    void placeWithoutTemplate(PlacedModel& model, const Loop& loop);
+    void placeSegments(PlacedModel& model, const Loop& loop, int group);
+    void placeSegmentPart(PlacedModel& model, int first, int last, int before, int after, int group);
+    bool holdsBreak(const PlacedModel& model, const Loop& loop) const;
+
+    const FragmentLibrary& library;
+    HelixBuilder builder;
+    StrandPlacement strands;
+    LoopFragmentPlacement templates;
+    std::vector<Loop> structureLoops;
+    std::vector<LoopRecord> placed;
+    int freeParts = 0;
+};

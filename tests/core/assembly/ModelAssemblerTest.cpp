@@ -1,0 +1,101 @@
+#include "assembly/ModelAssembler.h"
+
+#include "BasePairs.h"
+#include "CoarseGrainedStructure.h"
+#include "assembly/AssembledModelOutput.h"
+#include "support/TestSupport.h"
+#include "tables/Ellipsoids_ReadAndStore.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Ranges of the bond tables of the shipped data (data/README.md), A.
+constexpr double P_C4_LOW = 2.15, P_C4_HIGH = 4.40;
+constexpr double C4_P_LOW = 2.10, C4_P_HIGH = 4.55;
+
+struct Case {
+    const char* name;
+    const char* sequence;  // one word per chain
+    const char* brackets;
+};
+
+// Loops whose segment lengths the shipped library holds exactly, so that
+// every unpaired nucleotide comes from a template or a free strand.
+const Case CASES[] = {
+    {"hairpin", "GGCACUUCGGUGCC", "(((((....)))))"},
+    {"bulge", "GGACGCGCGAAAGCGCAGUCC", "((((((((....)))).))))"},
+    {"internal loop and tails", "AAGGACAGCGCGAAAGCGCAGUCCAAA", "..((((.((((....)))).))))..."},
+    {"three-way junction", "GGGAAGCGCGAAAGCGCAAACCAGGAAACUGGUCCC", "((((.((((....))))...((((....))))))))"},
+    {"duplex of two chains", "GCAUGGC GCCAUGC", "((((((( )))))))"},
+    {"two chains of a hairpin each", "GGGCGAAAGCCCAA AGCCUGAAAAGGCU", "((((....)))).. .((((....))))."},
+};
+
+class ModelAssemblerTest : public ::testing::Test {
+protected:
+    ScopedWorkDir dir{true, MARLUNE_SHIPPED_DATA_DIR};
+    FragmentLibrary library = FragmentLibrary::read("./data/loop_fragments.data");
+
+    AssemblyInput inputOf(const Case& c) const
+    {
+        dir.write("model.seq", std::string(c.sequence) + "\n");
+        dir.write("model.ss", std::string(c.brackets) + "\n");
+        return AssemblyInput::read("model.seq", "model.ss");
+    }
+};
+
+TEST_F(ModelAssemblerTest, GivenPairsStandAsWatsonCrickPairsAndBondsStayInTheTablesRange)
+{
+    Ellipsoids_ReadAndStore ellipsoids("./data/ellipsoids_for_SS_3.data");
+    for (const Case& c : CASES) {
+        const AssemblyInput input = inputOf(c);
+        ModelAssembler assembler(library);
+        const PlacedModel model = assembler.assemble(input);
+        for (const LoopRecord& record : assembler.records())
+            ASSERT_TRUE(!record.templated || record.chosen.lengthDistance == 0) << c.name;
+        writeAssembledModel("model.pdb", model);
+
+        CoarseGrainedStructure structure("model.pdb", "model", ellipsoids);
+        ASSERT_EQ(structure.size(), input.size()) << c.name;
+        std::vector<int> all(input.size());
+        for (int i = 0; i < input.size(); ++i)
+            all[i] = i;
+        const BasePairs pairs(structure, all);
+        const std::vector<std::pair<int, int>>& found = pairs.list();
+        for (int i = 0; i < input.size(); ++i) {
+            if (input.partner[i] < i)
+                continue;
+            EXPECT_NE(std::find(found.begin(), found.end(), std::make_pair(i, input.partner[i])), found.end())
+                << c.name << ": pair " << i + 1 << "-" << input.partner[i] + 1;
+        }
+
+        for (int i = 0; i < input.size(); ++i) {
+            const double pc4 = model.atoms(i)[ATOM_P].distance(model.atoms(i)[ATOM_C4]);
+            EXPECT_TRUE(pc4 >= P_C4_LOW && pc4 <= P_C4_HIGH) << c.name << ": P-C4' of " << i + 1 << " " << pc4;
+            if (input.breaksAfter(i))
+                continue;
+            const double c4p = model.atoms(i)[ATOM_C4].distance(model.atoms(i + 1)[ATOM_P]);
+            EXPECT_TRUE(c4p >= C4_P_LOW && c4p <= C4_P_HIGH) << c.name << ": C4'-P of " << i + 1 << " " << c4p;
+        }
+    }
+}
+
+// A loop of a kind the library lacks and a loop across a chain break have no
+// template; the loops of the library's kinds take one of closest lengths.
+TEST_F(ModelAssemblerTest, LoopsWithoutTemplateAreRecordedSo)
+{
+    const Case c = {"hairpin across a chain break inside a duplex", "GGACGCGCGAAA GCGCAGUCC",
+                    "((((((((.... )))).))))"};
+    ModelAssembler assembler(library);
+    assembler.assemble(inputOf(c));
+    ASSERT_EQ(assembler.records().size(), 2u);
+    EXPECT_TRUE(assembler.records()[0].templated);
+    EXPECT_FALSE(assembler.records()[1].templated);
+    EXPECT_TRUE(assembler.records()[1].broken);
+}
+
+}  // namespace
