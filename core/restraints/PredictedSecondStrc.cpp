@@ -14,13 +14,14 @@ const char* kindName(PredictedPairs kind)
 
 }  // namespace
 
-void RNAStructureWithRestraints::restrainPredictedSecondStrc(PredictedPairs kind)
+void RNAStructureWithRestraints::restrainPredictedSecondStrc(PredictedPairs kind, bool report)
 {
     if (numberOfChains > 2 || numberOfNucleotides > MAX_PREDICTED_NUCLEOTIDES) {
-        std::fprintf(stderr,
-                     "warning: no secondary structure predicted: the prediction takes one or two chains of at most %d "
-                     "nucleotides together, the structure has %d chains of %d\n",
-                     MAX_PREDICTED_NUCLEOTIDES, numberOfChains, numberOfNucleotides);
+        if (report)
+            std::fprintf(stderr,
+                         "warning: no secondary structure predicted: the prediction takes one or two chains of at most "
+                         "%d nucleotides together, the structure has %d chains of %d\n",
+                         MAX_PREDICTED_NUCLEOTIDES, numberOfChains, numberOfNucleotides);
         return;
     }
     std::vector<std::string> sequences;
@@ -49,9 +50,11 @@ void RNAStructureWithRestraints::restrainPredictedSecondStrc(PredictedPairs kind
     std::string line;
     for (const std::string& word : predictedBrackets)
         line += (line.empty() ? "" : " ") + word;
-    std::fprintf(stderr, "predicted secondary structure (%s, %.2f kcal/mol; minimum free energy %.2f kcal/mol): %s\n",
-                 kindName(kind), freeEnergyOfStructure(model, prediction.pairs(kind)), prediction.minimumFreeEnergy,
-                 line.c_str());
+    if (report)
+        std::fprintf(stderr,
+                     "predicted secondary structure (%s, %.2f kcal/mol; minimum free energy %.2f kcal/mol): %s\n",
+                     kindName(kind), freeEnergyOfStructure(model, prediction.pairs(kind)),
+                     prediction.minimumFreeEnergy, line.c_str());
     restrainSecondStrc(pairs, "the predicted secondary structure");
 }
 

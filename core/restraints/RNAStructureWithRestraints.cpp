@@ -18,7 +18,7 @@ void RNAStructureWithRestraints::initializeChain(InputParam param)
     if (param.secondStrcFileName)
         initSecondStrcRestraints(param.secondStrcFileName);
     else if (param.predictedPairs != PredictedPairs::None)
-        restrainPredictedSecondStrc(param.predictedPairs);
+        restrainPredictedSecondStrc(param.predictedPairs, param.replicaIndex == 0);
     if (param.dyeRestraintsFileName)
         initDyeRestraints(param.dyeRestraintsFileName);
     checkRestraintsDist();

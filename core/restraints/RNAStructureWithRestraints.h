@@ -57,8 +57,9 @@ public:
     // predictSecondaryStructure) and restrains the pairs of the kind asked for
     // as initSecondStrcRestraints restrains those of a file; more chains or
     // nucleotides than the prediction takes are reported and left
-    // unrestrained. The prediction is kept for writePredictedSecondStrc.
-    void restrainPredictedSecondStrc(PredictedPairs kind);
+    // unrestrained. The prediction is kept for writePredictedSecondStrc;
+    // report prints it (one replica of a run reports for all).
+    void restrainPredictedSecondStrc(PredictedPairs kind, bool report);
     // Writes the predicted pairs to runBasename.ss_predicted in the bracket
     // form that -S reads, when there are any.
     void writePredictedSecondStrc() const;
