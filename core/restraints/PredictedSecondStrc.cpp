@@ -4,8 +4,24 @@
 #include "secondary/StructureFreeEnergy.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace {
+
+// The replicas of a run predict for the same chains, in one thread or several:
+// the last prediction is kept for the next caller with the same chains.
+PredictedSecondaryStructure predictionOf(const NearestNeighbourEnergy& model, const std::vector<std::string>& chains)
+{
+    static std::mutex guard;
+    static std::vector<std::string> lastChains;
+    static PredictedSecondaryStructure last;
+    const std::lock_guard<std::mutex> lock(guard);
+    if (lastChains.empty() || lastChains != chains) {
+        last = predictSecondaryStructure(model);
+        lastChains = chains;
+    }
+    return last;
+}
 
 const char* kindName(PredictedPairs kind)
 {
@@ -32,7 +48,7 @@ void RNAStructureWithRestraints::restrainPredictedSecondStrc(PredictedPairs kind
         sequences.push_back(letters);
     }
     const NearestNeighbourEnergy model = nearestNeighbourModelOf(sequences);
-    const PredictedSecondaryStructure prediction = predictSecondaryStructure(model);
+    const PredictedSecondaryStructure prediction = predictionOf(model, sequences);
 
     // Both chains' nucleotides are counted on from the first chain's.
     const int firstLength = static_cast<int>(sequences[0].size());
