@@ -348,7 +348,7 @@ TEST(MarluneRestraintsTest, EveryReplicaScoresTheRestraints)
 }
 
 // A predicted secondary structure is restrained as the same bracket file
-// given with -S is, and written once for all replicas.
+// given with -S is, and reported and written once for all replicas.
 TEST(MarluneRestraintsTest, PredictedSecondaryStructureSteersTheRunAsItsBracketFile)
 {
     ScopedWorkDir dir;
@@ -362,7 +362,7 @@ TEST(MarluneRestraintsTest, PredictedSecondaryStructureSteersTheRunAsItsBracketF
     const std::string brackets = readFile("predicted.ss_predicted");
     const std::vector<T_WW_Pair> pairs = RNASecondStrc("predicted.ss_predicted").get_list_WW_Pairs();
     EXPECT_GE(pairs.size(), 4u);
-    EXPECT_EQ(occurrences(run.err, "predicted secondary structure (centroid, "), 2);
+    EXPECT_EQ(occurrences(run.err, "predicted secondary structure (centroid, "), 1);
     EXPECT_NE(run.err.find(" kcal/mol): " + brackets), std::string::npos);
     EXPECT_FALSE(fileExists("predicted_01.ss_predicted"));
 
