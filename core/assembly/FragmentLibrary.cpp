@@ -6,6 +6,7 @@
 #include "geometry/TextHelpers.h"
 #include "structure/ResidueLabels.h"
 
+#include <cmath>
 #include <cstring>
 #include <numeric>
 
@@ -15,6 +16,9 @@ constexpr int MAX_LINE_LENGTH = 4095;
 constexpr int MAX_ITEMS = 80;
 constexpr int PAIR_NUCLEOTIDES = 2;
 constexpr int STEP_NUCLEOTIDES = 4;
+// The largest counts a library line may give: pieces averaged, nucleotides of a loop segment.
+constexpr double MAX_PIECES_AVERAGED = 1e15;
+constexpr double MAX_SEGMENT_LENGTH = 100000;
 
 class LibraryReader {
 public:
@@ -65,7 +69,17 @@ private:
 
     double number(int item) const { return convert_string2double(items[item], path, lines->lineNumber()); }
     Point3D point(int item) const { return Point3D(number(item), number(item + 1), number(item + 2)); }
-    long counted(int item) const { return static_cast<long>(number(item)); }
+    long counted(int item) const { return static_cast<long>(wholeNumber(items[item], MAX_PIECES_AVERAGED)); }
+
+    // A whole number from 0 to limit, checked before it is converted.
+    double wholeNumber(const char* text, double limit) const
+    {
+        const double value = convert_string2double(text, path, lines->lineNumber());
+        if (!(value >= 0 && value <= limit) || value != std::floor(value))
+            fatal("line %d of file %s holds %s where a count from 0 to %.0f belongs\n", lines->lineNumber(), path,
+                  text, limit);
+        return value;
+    }
 
     std::vector<FragmentNucleotide> nucleotides(int first, const std::vector<int>& baseTypes) const
     {
@@ -142,11 +156,8 @@ private:
         std::string word(text);
         for (size_t start = 0; start <= word.size();) {
             const size_t comma = std::min(word.find(',', start), word.size());
-            const double length = convert_string2double(word.substr(start, comma - start).c_str(), path,
-                                                         lines->lineNumber());
-            if (length < 0 || length != static_cast<int>(length))
-                fatal("segment lengths in line %d of file %s are counts of nucleotides\n", lines->lineNumber(), path);
-            lengths.push_back(static_cast<int>(length));
+            const std::string length = word.substr(start, comma - start);
+            lengths.push_back(static_cast<int>(wholeNumber(length.c_str(), MAX_SEGMENT_LENGTH)));
             start = comma + 1;
         }
         return lengths;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,9 @@ TEST(LoopFragmentCollectorTest, AMalformedLibraryEndsTheProgram)
     ScopedWorkDir dir(false);
     writeFragmentLibrary("fragments.data", libraryOfTheHairpin2KOC());
     const std::string text = readFile("fragments.data");
+    std::string hugePairCount = text;
+    const size_t count = hugePairCount.find("\nPAIR ") + std::strlen("\nPAIR XY ");
+    hugePairCount.replace(count, hugePairCount.find(' ', count) - count, "1e49");
     struct Case {
         const char* name;
         std::string text;
@@ -106,6 +110,9 @@ TEST(LoopFragmentCollectorTest, AMalformedLibraryEndsTheProgram)
         {"no base shapes", text.substr(text.find("\nPAIR") + 1), "no BASE line for A"},
         {"an unknown record", text + "KNOT 1 2\n", "none of BASE, PAIR, STEP or LOOP"},
         {"a sequence too short", text + "LOOP x.pdb A1 4 GAAAC\n", "has 6 nucleotides, but its sequence 5"},
+        {"a count beyond any library", hugePairCount, "holds 1e49 where a count from 0 to"},
+        {"a segment beyond any loop", text + "LOOP x.pdb A1 1e49 GAAAC\n", "holds 1e49 where a count from 0 to 100000"},
+        {"a segment of half a nucleotide", text + "LOOP x.pdb A1 2.5 GAAAC\n", "holds 2.5 where a count"},
     };
     for (const Case& c : cases) {
         dir.write("bad.data", c.text);
