@@ -16,7 +16,7 @@ PredictedSecondaryStructure predictionOf(const NearestNeighbourEnergy& model, co
     static std::vector<std::string> lastChains;
     static PredictedSecondaryStructure last;
     const std::lock_guard<std::mutex> lock(guard);
-    if (lastChains.empty() || lastChains != chains) {
+    if (lastChains != chains) {
         last = predictSecondaryStructure(model);
         lastChains = chains;
     }
