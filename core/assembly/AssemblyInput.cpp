@@ -7,6 +7,7 @@
 #include "geometry/WholeLineReader.h"
 #include "structure/ResidueLabels.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -58,9 +59,15 @@ AssemblyInput AssemblyInput::read(const char* sequencePath, const char* bracketP
     for (int length : input.chainLengths)
         offsets.push_back(offsets.back() + length);
     input.partner.assign(input.baseTypes.size(), -1);
-    for (const T_WW_Pair& pair : brackets.firstLinePairs()) {
-        const int a = offsets[pair.openChain] + pair.openPos;
-        const int b = offsets[pair.closeChain] + pair.closePos;
+    const std::vector<T_WW_Pair>& pairs = brackets.get_list_WW_Pairs();
+    const size_t nested = brackets.firstLinePairs().size();
+    for (size_t k = 0; k < pairs.size(); ++k) {
+        const int a = offsets[pairs[k].openChain] + pairs[k].openPos;
+        const int b = offsets[pairs[k].closeChain] + pairs[k].closePos;
+        if (k >= nested) {
+            input.crossingPairs.emplace_back(std::min(a, b), std::max(a, b));
+            continue;
+        }
         input.partner[a] = b;
         input.partner[b] = a;
     }

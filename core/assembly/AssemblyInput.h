@@ -1,15 +1,18 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 // What a model is assembled from: the chains' sequences (a sequence file of
-// one word per chain, as the simulator reads it) and the nested pairs of a
-// bracket file (its first line; the later lines, the pseudoknots, are left
-// to the runs). Positions run over the chains one after the other.
+// one word per chain, as the simulator reads it) and the pairs of a bracket
+// file: the nested ones of its first line, which the model is built from,
+// and those of its later lines, the pseudoknots, which only steer the choice
+// of templates. Positions run over the chains one after the other.
 struct AssemblyInput {
     std::vector<int> chainLengths;
     std::vector<int> baseTypes;   // A = 0, C = 1, G = 2, U = 3
     std::vector<int> partner;     // the nested partner of each position, or -1
+    std::vector<std::pair<int, int>> crossingPairs;  // the later lines' pairs
     std::vector<char> chainEnds;  // 1 at the last position of each chain
 
     // A letter other than A, C, G, U (either case), a chain shorter than 3

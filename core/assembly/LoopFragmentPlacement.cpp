@@ -2,6 +2,7 @@
 
 #include "geometry/Superposition.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <tuple>
@@ -122,10 +123,11 @@ int LoopFragmentPlacement::clashesOf(const PlacedModel& model, const Loop& loop,
     return trial.clashesOf(nucleotidesOf(loop));
 }
 
-LoopTemplate LoopFragmentPlacement::choose(const PlacedModel& model, const Loop& loop) const
+std::vector<LoopTemplate> LoopFragmentPlacement::candidates(const PlacedModel& model, const Loop& loop,
+                                                            size_t wanted) const
 {
     const int units = static_cast<int>(loop.segments.size());
-    std::vector<LoopTemplate> closest;
+    std::vector<LoopTemplate> all;
     for (int f = 0; f < static_cast<int>(library.loops.size()); ++f) {
         if (static_cast<int>(library.loops[f].segmentLengths.size()) != units)
             continue;
@@ -134,22 +136,25 @@ LoopTemplate LoopFragmentPlacement::choose(const PlacedModel& model, const Loop&
             candidate.fragment = f;
             candidate.rotation = rotation;
             candidate.lengthDistance = lengthDistance(loop, library.loops[f], rotation);
-            if (!closest.empty() && candidate.lengthDistance > closest.front().lengthDistance)
-                continue;
-            if (!closest.empty() && candidate.lengthDistance < closest.front().lengthDistance)
-                closest.clear();
-            closest.push_back(candidate);
+            all.push_back(candidate);
         }
     }
-    LoopTemplate best;
-    for (LoopTemplate& candidate : closest) {
+    std::stable_sort(all.begin(), all.end(), [](const LoopTemplate& a, const LoopTemplate& b) {
+        return a.lengthDistance < b.lengthDistance;
+    });
+    size_t kept = std::min(std::max<size_t>(wanted, 1), all.size());
+    while (kept > 0 && kept < all.size() && all[kept].lengthDistance == all[kept - 1].lengthDistance)
+        ++kept;
+    all.resize(kept);
+    for (LoopTemplate& candidate : all) {
         candidate.clashes = clashesOf(model, loop, candidate);
         candidate.identical = identicalBases(model, loop, candidate);
-        if (best.fragment < 0 ||
-            std::make_tuple(candidate.clashes, -candidate.identical) < std::make_tuple(best.clashes, -best.identical))
-            best = candidate;
     }
-    return best;
+    std::stable_sort(all.begin(), all.end(), [](const LoopTemplate& a, const LoopTemplate& b) {
+        return std::make_tuple(a.lengthDistance, a.clashes, -a.identical) <
+               std::make_tuple(b.lengthDistance, b.clashes, -b.identical);
+    });
+    return all;
 }
 
 void LoopFragmentPlacement::placeSegment(PlacedModel& model, const Segment& segment, const LoopFragment& fragment,

@@ -31,10 +31,12 @@ public:
 
     // Whether the library holds loops of as many segments.
     bool hasCandidates(const Loop& loop) const;
-    // The template of closest segment lengths; among those the fewest clashes
-    // of the loop and its stems with what is placed, then the most identical
-    // bases, then the first in the library. The loop's closing pair is placed.
-    LoopTemplate choose(const PlacedModel& model, const Loop& loop) const;
+    // The templates, best first: closest segment lengths, then the fewest
+    // clashes of the loop and its stems with what is placed, then the most
+    // identical bases, then the first in the library. At least `wanted` of
+    // them where the library holds as many, and every one as close in length
+    // as the last. The loop's closing pair is placed.
+    std::vector<LoopTemplate> candidates(const PlacedModel& model, const Loop& loop, size_t wanted) const;
     // The loop's segments, branch pairs and branch helices from the template.
     void place(PlacedModel& model, const Loop& loop, const LoopTemplate& chosen) const;
 

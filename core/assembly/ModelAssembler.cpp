@@ -1,6 +1,7 @@
 #include "assembly/ModelAssembler.h"
 
 #include "assembly/BackboneJoins.h"
+#include "assembly/CrossingPairShortfall.h"
 #include "assembly/SubtreeFitting.h"
 
 #include <algorithm>
@@ -12,6 +13,16 @@ namespace {
 // Unplaced parts without any placed neighbour start this far from the centre, one above the other (A).
 constexpr double FREE_PART_DISTANCE = 30.0;
 constexpr double FREE_PART_SPACING = 20.0;
+
+// Templates of a multi-branch loop tried for the crossing pairs: at least
+// this many, the closest in segment lengths.
+constexpr size_t JUNCTION_TEMPLATES_TRIED = 24;
+// Each template tried is a whole new model; above this many nucleotides the
+// search would take minutes.
+constexpr int LONGEST_TEMPLATE_SEARCH = 300;
+// Another template replaces the default one where it brings the crossing
+// pairs' shortfall down to at most this part of the default's.
+constexpr double SHORTFALL_KEPT_AT_MOST = 0.5;
 
 Point3D outward(const Point3D& v) { return v.squaredLength() < 1e-12 ? Point3D(1.0, 0.0, 0.0) : unit(v); }
 
@@ -32,6 +43,24 @@ std::string lengthsText(const std::vector<int>& lengths)
     return text;
 }
 
+// Whether the two nucleotides of a crossing pair lie apart in the loop's
+// branches and segments: inside its closing pair, not both in one branch. Only
+// such a loop's template decides how far apart they are.
+bool divergesAt(const Loop& loop, const std::vector<std::pair<int, int>>& crossingPairs)
+{
+    const int i = loop.ends.back().out, j = loop.ends.back().in;
+    for (const auto& [a, b] : crossingPairs) {
+        if (a <= i || b >= j)
+            continue;
+        bool inOneBranch = false;
+        for (int s = 0; s + 1 < static_cast<int>(loop.ends.size()); ++s)
+            inOneBranch = inOneBranch || (loop.ends[s].in <= a && b <= loop.ends[s].out);
+        if (!inOneBranch)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 ModelAssembler::ModelAssembler(const FragmentLibrary& fragments)
@@ -42,12 +71,50 @@ ModelAssembler::ModelAssembler(const FragmentLibrary& fragments)
 PlacedModel ModelAssembler::assemble(const AssemblyInput& input)
 {
     structureLoops = decomposeIntoLoops(input.partner);
+    rankOf.clear();
+    crossingPairsTooLong = !input.crossingPairs.empty() && input.size() > LONGEST_TEMPLATE_SEARCH;
+    if (!input.crossingPairs.empty() && !crossingPairsTooLong)
+        chooseJunctionTemplates(input);
+    return build(input);
+}
+
+PlacedModel ModelAssembler::build(const AssemblyInput& input)
+{
     placed.clear();
     freeParts = 0;
     PlacedModel model(input);
     placeWithoutTemplate(model, structureLoops[0]);
     repairBackboneJoins(model);
     return model;
+}
+
+// One multi-branch loop after the other, in the order they are placed, the
+// other loops keeping the templates chosen so far. The template of closest
+// lengths and fewest clashes gives way only to one that at least halves the
+// shortfall, the smallest shortfall first, then the better rank.
+void ModelAssembler::chooseJunctionTemplates(const AssemblyInput& input)
+{
+    double current = crossingPairShortfall(build(input), input.crossingPairs);
+    const std::vector<LoopRecord> first = placed;
+    for (const LoopRecord& record : first) {
+        const Loop& loop = structureLoops[record.loop];
+        if (!record.templated || loop.segments.size() < 3 || !divergesAt(loop, input.crossingPairs))
+            continue;
+        int bestRank = 0;
+        double best = current;
+        for (int rank = 1; rank < record.candidates; ++rank) {
+            rankOf[record.loop] = rank;
+            const double shortfall = crossingPairShortfall(build(input), input.crossingPairs);
+            if (shortfall < best) {
+                best = shortfall;
+                bestRank = rank;
+            }
+        }
+        const bool clearlyCloser = best <= SHORTFALL_KEPT_AT_MOST * current;
+        rankOf[record.loop] = clearlyCloser ? bestRank : 0;
+        if (clearlyCloser)
+            current = best;
+    }
 }
 
 bool ModelAssembler::holdsBreak(const PlacedModel& model, const Loop& loop) const
@@ -71,7 +138,13 @@ void ModelAssembler::placeLoop(PlacedModel& model, int index)
         placeWithoutTemplate(model, loop);
         return;
     }
-    record.chosen = templates.choose(model, loop);
+    const bool multiBranch = loop.segments.size() >= 3;
+    const std::vector<LoopTemplate> candidates =
+        templates.candidates(model, loop, multiBranch ? JUNCTION_TEMPLATES_TRIED : 1);
+    const auto ranked = rankOf.find(index);
+    record.rank = ranked == rankOf.end() ? 0 : std::min(ranked->second, static_cast<int>(candidates.size()) - 1);
+    record.candidates = static_cast<int>(candidates.size());
+    record.chosen = candidates[record.rank];
     templates.place(model, loop, record.chosen);
     placed.push_back(record);
     for (const Helix& helix : loop.helices)
@@ -162,6 +235,9 @@ void ModelAssembler::placeSegmentPart(PlacedModel& model, int first, int last, i
 
 void ModelAssembler::printRecords(FILE* file) const
 {
+    if (crossingPairsTooLong)
+        std::fprintf(file, "crossing pairs not used to choose templates: more than %d nucleotides\n",
+                     LONGEST_TEMPLATE_SEARCH);
     for (const LoopRecord& record : placed) {
         const Loop& loop = structureLoops[record.loop];
         const HelixEnd& closing = loop.ends.back();
@@ -174,8 +250,11 @@ void ModelAssembler::printRecords(FILE* file) const
         }
         const LoopTemplate& t = record.chosen;
         const LoopFragment& fragment = library.loops[t.fragment];
-        std::fprintf(file, "%s %s, read from unit %d, length difference %d, clashes %d, identical bases %d\n",
+        std::fprintf(file, "%s %s, read from unit %d, length difference %d, clashes %d, identical bases %d",
                      fragment.source.c_str(), lengthsText(fragment.segmentLengths).c_str(), t.rotation,
                      t.lengthDistance, t.clashes, t.identical);
+        if (record.rank > 0)
+            std::fprintf(file, ", choice %d of %d for the crossing pairs", record.rank + 1, record.candidates);
+        std::fprintf(file, "\n");
     }
 }

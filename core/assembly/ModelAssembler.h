@@ -9,6 +9,7 @@
 #include "assembly/StrandPlacement.h"
 
 #include <cstdio>
+#include <map>
 #include <vector>
 
 // How one loop of the model was placed.
@@ -17,6 +18,8 @@ struct LoopRecord {
     bool templated = false;    // from a library loop; otherwise without a template
     bool broken = false;       // a chain break lies on its path
     LoopTemplate chosen;       // when templated
+    int rank = 0;              // of the chosen template among the candidates, best first
+    int candidates = 0;        // templates it was chosen from
 };
 
 // Assembles a coarse-grained model from a sequence and its nested pairs.
@@ -27,8 +30,13 @@ struct LoopRecord {
 // of a kind the library lacks have no template: their branches are built
 // apart and moved next to what is placed with the fewest clashes (fitSubtree), and
 // their unpaired nucleotides are laid along straight or bent strands
-// (StrandPlacement), which the Monte Carlo runs then relax. The same input
-// gives the same model.
+// (StrandPlacement), which the Monte Carlo runs then relax. Where the
+// bracket file gives crossing pairs, each multi-branch loop in turn may take
+// one of its next-best templates instead, if that brings the crossing pairs
+// closer to forming (crossingPairShortfall): a junction's template decides
+// where its stems point, and with them whether their loops can meet (up to
+// 300 nucleotides: each template tried is a new model). The same input gives
+// the same model.
 class ModelAssembler {
 public:
     explicit ModelAssembler(const FragmentLibrary& library);
@@ -40,6 +48,8 @@ public:
     void printRecords(FILE* file) const;
 
 private:
+    PlacedModel build(const AssemblyInput& input);
+    void chooseJunctionTemplates(const AssemblyInput& input);
     void placeLoop(PlacedModel& model, int index);
     void placeWithoutTemplate(PlacedModel& model, const Loop& loop);
     void placeSegments(PlacedModel& model, const Loop& loop, int group);
@@ -52,5 +62,7 @@ private:
     LoopFragmentPlacement templates;
     std::vector<Loop> structureLoops;
     std::vector<LoopRecord> placed;
+    bool crossingPairsTooLong = false;  // given, but not searched for: the model is too long
+    std::map<int, int> rankOf;  // loop index -> rank of its template among the candidates (default 0)
     int freeParts = 0;
 };

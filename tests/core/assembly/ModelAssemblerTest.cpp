@@ -3,6 +3,7 @@
 #include "BasePairs.h"
 #include "CoarseGrainedStructure.h"
 #include "assembly/AssembledModelOutput.h"
+#include "assembly/CrossingPairShortfall.h"
 #include "support/TestSupport.h"
 #include "tables/Ellipsoids_ReadAndStore.h"
 
@@ -96,6 +97,32 @@ TEST_F(ModelAssemblerTest, LoopsWithoutTemplateAreRecordedSo)
     EXPECT_TRUE(assembler.records()[0].templated);
     EXPECT_FALSE(assembler.records()[1].templated);
     EXPECT_TRUE(assembler.records()[1].broken);
+}
+
+// A crossing pair between a hairpin loop and a junction's linker, which the
+// template of closest lengths leaves far apart, gets a junction template that
+// brings it at least twice as close; without it the default stays.
+TEST_F(ModelAssemblerTest, CrossingPairsPickTheJunctionTemplateThatBringsThemCloser)
+{
+    const Case nested = {"three-way junction", "GGGAAGCGCGAAAGCGCAAACCAGGAAACUGGUCCC",
+                         "((((.((((....))))...((((....))))))))"};
+    const Case crossing = {"three-way junction with a crossing pair", nested.sequence,
+                           "((((.((((....))))...((((....))))))))\n...........(.......)................"};
+    const AssemblyInput nestedInput = inputOf(nested);
+    ModelAssembler plain(library);
+    const PlacedModel byNested = plain.assemble(nestedInput);
+    const AssemblyInput crossingInput = inputOf(crossing);
+    ASSERT_EQ(crossingInput.crossingPairs, (std::vector<std::pair<int, int>>{{11, 19}}));
+    ModelAssembler steered(library);
+    const PlacedModel bySteered = steered.assemble(crossingInput);
+
+    ASSERT_EQ(plain.records().size(), steered.records().size());
+    EXPECT_EQ(plain.records()[0].rank, 0);
+    EXPECT_GT(steered.records()[0].rank, 0);
+    for (size_t r = 1; r < steered.records().size(); ++r)
+        EXPECT_EQ(steered.records()[r].rank, 0);
+    EXPECT_LE(crossingPairShortfall(bySteered, crossingInput.crossingPairs),
+              0.5 * crossingPairShortfall(byNested, crossingInput.crossingPairs));
 }
 
 }  // namespace
