@@ -128,6 +128,21 @@ bool readPredictedPairs(ConfigWords& in, const std::string& word, InputParam& pa
     return true;
 }
 
+// INITIAL_STRUCTURE and its word.
+bool readInitialStructure(ConfigWords& in, const std::string& word, InputParam& param)
+{
+    if (word != "INITIAL_STRUCTURE")
+        return false;
+    const std::string kind = in.atEnd() ? std::string() : in.take().text;
+    if (kind == "CIRCLE")
+        param.startFromAssembledModel = false;
+    else if (kind == "ASSEMBLED")
+        param.startFromAssembledModel = true;
+    else
+        fatal("INITIAL_STRUCTURE has to be followed by CIRCLE or ASSEMBLED, now is: %s\n", kind.c_str());
+    return true;
+}
+
 bool readRunField(ConfigWords& in, const std::string& word, RunSettings& run)
 {
     if (word == "NUMBER_OF_ITERATIONS")
@@ -179,7 +194,7 @@ void readConfigFile(const char* fileName, RunSettings& run, InputParam* param)
     while (!words.atEnd()) {
         const ConfigWord& word = words.take();
         if (readRunField(words, word.text, run) || readOverride(words, word.text, *param) ||
-            readPredictedPairs(words, word.text, *param))
+            readPredictedPairs(words, word.text, *param) || readInitialStructure(words, word.text, *param))
             continue;
         // A number here is the value of a word already reported.
         if (!isNumber(word.text))

@@ -26,11 +26,12 @@ bool isPositive(double value) { return value > 0.0; }
 bool asksForRestraints(const InputParam& param)
 {
     return param.restraintsFileName || param.secondStrcFileName || param.dyeRestraintsFileName ||
-           param.predictedPairs != PredictedPairs::None;
+           param.predictedPairs != PredictedPairs::None || param.startFromAssembledModel;
 }
 
 // The structure a run simulates: restraint, secondary-structure and dye files,
-// and a predicted secondary structure, call for the structure with restraints.
+// a predicted secondary structure and an assembled start call for the
+// structure with restraints.
 std::unique_ptr<RNAStructure> createStructure(const InputParam& param)
 {
     if (asksForRestraints(param))

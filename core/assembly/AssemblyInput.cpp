@@ -39,15 +39,14 @@ AssemblyInput AssemblyInput::read(const char* sequencePath, const char* bracketP
     for (size_t c = 0; c < chains.size(); ++c) {
         if (static_cast<int>(chains[c].size()) < SHORTEST_CHAIN)
             fatal("chain %zu of %s has fewer than %d nucleotides\n", c + 1, sequencePath, SHORTEST_CHAIN);
+        std::vector<int> types;
         for (size_t p = 0; p < chains[c].size(); ++p) {
-            const int type = baseTypeOfLetter(chains[c][p]);
-            if (type < 0)
+            types.push_back(baseTypeOfLetter(chains[c][p]));
+            if (types.back() < 0)
                 fatal("%c at position %zu of chain %zu of %s is none of A, C, G, U\n", chains[c][p], p + 1, c + 1,
                       sequencePath);
-            input.baseTypes.push_back(type);
-            input.chainEnds.push_back(p + 1 == chains[c].size());
         }
-        input.chainLengths.push_back(static_cast<int>(chains[c].size()));
+        input.addChain(types);
     }
 
     const RNASecondStrc brackets(bracketPath);
@@ -58,18 +57,30 @@ AssemblyInput AssemblyInput::read(const char* sequencePath, const char* bracketP
     std::vector<int> offsets(1, 0);
     for (int length : input.chainLengths)
         offsets.push_back(offsets.back() + length);
-    input.partner.assign(input.baseTypes.size(), -1);
     const std::vector<T_WW_Pair>& pairs = brackets.get_list_WW_Pairs();
     const size_t nested = brackets.firstLinePairs().size();
-    for (size_t k = 0; k < pairs.size(); ++k) {
-        const int a = offsets[pairs[k].openChain] + pairs[k].openPos;
-        const int b = offsets[pairs[k].closeChain] + pairs[k].closePos;
-        if (k >= nested) {
-            input.crossingPairs.emplace_back(std::min(a, b), std::max(a, b));
-            continue;
-        }
-        input.partner[a] = b;
-        input.partner[b] = a;
-    }
+    for (size_t k = 0; k < pairs.size(); ++k)
+        input.addPair(offsets[pairs[k].openChain] + pairs[k].openPos,
+                      offsets[pairs[k].closeChain] + pairs[k].closePos, k >= nested);
     return input;
+}
+
+void AssemblyInput::addChain(const std::vector<int>& types)
+{
+    for (size_t p = 0; p < types.size(); ++p) {
+        baseTypes.push_back(types[p]);
+        chainEnds.push_back(p + 1 == types.size());
+        partner.push_back(-1);
+    }
+    chainLengths.push_back(static_cast<int>(types.size()));
+}
+
+void AssemblyInput::addPair(int a, int b, bool crossing)
+{
+    if (crossing) {
+        crossingPairs.emplace_back(std::min(a, b), std::max(a, b));
+        return;
+    }
+    partner[a] = b;
+    partner[b] = a;
 }

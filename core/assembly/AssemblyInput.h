@@ -20,6 +20,11 @@ struct AssemblyInput {
     // end the program with a message.
     static AssemblyInput read(const char* sequencePath, const char* bracketPath);
 
+    // Appends a chain of these base types.
+    void addChain(const std::vector<int>& types);
+    // Records the pair of positions a and b: nested, or crossing (a later line's).
+    void addPair(int a, int b, bool crossing);
+
     int size() const { return static_cast<int>(baseTypes.size()); }
     // Whether the path from p to p + 1 crosses from one chain to the next.
     bool breaksAfter(int p) const { return chainEnds[p] != 0; }

@@ -71,7 +71,7 @@ void RNAStructureWithRestraints::restrainPredictedSecondStrc(PredictedPairs kind
                      "predicted secondary structure (%s, %.2f kcal/mol; minimum free energy %.2f kcal/mol): %s\n",
                      kindName(kind), freeEnergyOfStructure(model, prediction.pairs(kind)),
                      prediction.minimumFreeEnergy, line.c_str());
-    restrainSecondStrc(pairs, "the predicted secondary structure");
+    restrainSecondStrc(pairs, pairs.size(), "the predicted secondary structure");
 }
 
 void RNAStructureWithRestraints::writePredictedSecondStrc() const

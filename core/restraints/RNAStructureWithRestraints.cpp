@@ -21,6 +21,15 @@ void RNAStructureWithRestraints::initializeChain(InputParam param)
         restrainPredictedSecondStrc(param.predictedPairs, param.replicaIndex == 0);
     if (param.dyeRestraintsFileName)
         initDyeRestraints(param.dyeRestraintsFileName);
+    if (param.startFromAssembledModel) {
+        if (param.inputIsPDB) {
+            if (param.replicaIndex == 0)
+                std::fprintf(stderr, "warning: INITIAL_STRUCTURE ASSEMBLED is for runs from a sequence; the run "
+                                     "starts from %s\n", param.inputFileName);
+        } else {
+            startFromAssembledModel(param.replicaIndex == 0);
+        }
+    }
     checkRestraintsDist();
     initializeChainEnergyAndOutput(param);
     // Replicas predict alike; the first writes the run's file.

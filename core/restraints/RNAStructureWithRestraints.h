@@ -30,6 +30,8 @@ public:
     double helixShapeWeight = 0.0;        // weight of the helix-shape restraints; 0: none
     double coaxialStackingWeight = 0.0;   // weight of the coaxial-stacking rewards; 0: none
     std::vector<std::string> predictedBrackets;  // the predicted pairs as bracket words, one per chain
+    std::vector<T_WW_Pair> wantedPairs;          // the pairs restrained, of a file or predicted
+    size_t nestedWantedPairs = 0;                // of them, the first line's (all predicted ones)
 
     void initializeChain(InputParam param) override;
     void writeRNAStructure() override;
@@ -63,11 +65,18 @@ public:
     // Writes the predicted pairs to runBasename.ss_predicted in the bracket
     // form that -S reads, when there are any.
     void writePredictedSecondStrc() const;
+    // Replaces the circle a run from a sequence starts from with the model
+    // that ModelAssembler builds from the wanted pairs (the first line's
+    // nested, the later lines' crossing); without wanted pairs it warns and
+    // keeps the circle.
+    void startFromAssembledModel(bool report);
     void initDyeRestraints(const char* path);
 
 private:
-    // Restrains the pairs of a bracket structure read from path (or named so).
-    void restrainSecondStrc(const std::vector<T_WW_Pair>& pairs, const char* path);
+    // Restrains the pairs of a bracket structure read from path (or named
+    // so), the first `nested` of them from its first line, and keeps them as
+    // the wanted pairs.
+    void restrainSecondStrc(const std::vector<T_WW_Pair>& pairs, size_t nested, const char* path);
     // Calls visit for every restraint object that counts over first..last.
     template <typename Visit>
     void forEachCountedRestraint(int first, int last, Visit visit);

@@ -168,12 +168,15 @@ void RNAStructureWithRestraints::initSecondStrcRestraints(const char* path)
     std::fprintf(stderr, "begin: void RNAStructureWithRestraints::initSecondStrcRestraints(const char* path)\n");
     std::fprintf(stderr, "RNAStructureWithRestraints::secondStrcWeight = %lf\n", secondStrcWeight);
     const RNASecondStrc secondStrc(path);
-    restrainSecondStrc(secondStrc.get_list_WW_Pairs(), path);
+    restrainSecondStrc(secondStrc.get_list_WW_Pairs(), secondStrc.firstLinePairs().size(), path);
     std::fprintf(stderr, " end: void RNAStructureWithRestraints::initSecondStrcRestraints(const char* path)\n");
 }
 
-void RNAStructureWithRestraints::restrainSecondStrc(const std::vector<T_WW_Pair>& pairs, const char* path)
+void RNAStructureWithRestraints::restrainSecondStrc(const std::vector<T_WW_Pair>& pairs, size_t nested,
+                                                    const char* path)
 {
+    wantedPairs = pairs;
+    nestedWantedPairs = nested;
     const double weight = SECOND_STRC_WEIGHT_FACTOR * secondStrcWeight;
 
     // The position of a bracket in the nucleotide array; a position beyond

@@ -26,6 +26,8 @@ struct InputParam {
     int numberOfThreads = 0;  // threads for the replicas; 0: all cores
     // Pairs of the predicted secondary structure to restrain when no -S file is given.
     PredictedPairs predictedPairs = PredictedPairs::None;
+    // A run from a sequence starts from the model assembled from its restrained pairs, not the circle.
+    bool startFromAssembledModel = false;
     std::optional<double> bondsWeight;
     std::optional<double> anglesWeight;
     std::optional<double> torsAnglesWeight;

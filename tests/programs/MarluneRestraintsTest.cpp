@@ -374,6 +374,58 @@ TEST(MarluneRestraintsTest, PredictedSecondaryStructureSteersTheRunAsItsBracketF
     EXPECT_FALSE(fileExists("given.ss_predicted"));
 }
 
+// The coordinate columns of a PDB file's ATOM lines.
+std::vector<std::string> atomCoordinatesOf(const std::string& path)
+{
+    std::vector<std::string> coordinates;
+    std::istringstream lines(readFile(path));
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("ATOM", 0) == 0)
+            coordinates.push_back(line.substr(30, 24));
+    return coordinates;
+}
+
+// INITIAL_STRUCTURE ASSEMBLED starts every replica of a run from a sequence
+// at the model that Marlune_assemble builds from the same bracket file;
+// without pairs to build from, and from a PDB file, the run keeps its start
+// and says so.
+TEST(MarluneRestraintsTest, AssembledStartIsTheModelOfMarluneAssemble)
+{
+    ScopedWorkDir dir{true, MARLUNE_SHIPPED_DATA_DIR};
+    dir.write("assembled.config", readFile(FOLD) + "INITIAL_STRUCTURE ASSEMBLED\n");
+    const std::vector<std::string> common = {"-E", "2", "-n", "10", "-R", "4", "-c", "assembled.config"};
+    std::vector<std::string> assembled = common;
+    assembled.insert(assembled.end(), {"-s", SEQUENCE, "-S", BRACKETS, "-o", "assembled"});
+    const ProgramResult run = runProgram(MARLUNE_BINARY, assembled);
+    ASSERT_EQ(run.exitStatus, 0) << run.err.substr(run.err.size() > 2000 ? run.err.size() - 2000 : 0);
+    EXPECT_EQ(occurrences(run.err, "starting from the model assembled from the wanted pairs"), 1);
+    ASSERT_EQ(runProgram(MARLUNE_ASSEMBLE_BINARY, {"-s", SEQUENCE, "-S", BRACKETS, "-o", "model"}).exitStatus, 0);
+    const std::vector<std::string> model = atomCoordinatesOf("model.pdb");
+    ASSERT_FALSE(model.empty());
+    for (const char* replica : {"assembled_01-000001.pdb", "assembled_02-000001.pdb"})
+        EXPECT_EQ(atomCoordinatesOf(replica), model) << replica;
+
+    dir.write("circle.config", readFile(FOLD) + "PREDICT_SECONDARY_STRUCTURE NONE\n");
+    dir.write("unpaired.config", readFile("circle.config") + "INITIAL_STRUCTURE ASSEMBLED\n");
+    const std::vector<std::string> fromSequence = {"-s", SEQUENCE, "-E", "2", "-n", "10", "-R", "4"};
+    std::vector<std::string> unpairedArgs = fromSequence;
+    unpairedArgs.insert(unpairedArgs.end(), {"-c", "unpaired.config", "-o", "unpaired"});
+    const ProgramResult unpaired = runProgram(MARLUNE_BINARY, unpairedArgs);
+    ASSERT_EQ(unpaired.exitStatus, 0);
+    EXPECT_NE(unpaired.err.find("the run starts from the circle"), std::string::npos);
+    std::vector<std::string> circleArgs = fromSequence;
+    circleArgs.insert(circleArgs.end(), {"-c", "circle.config", "-o", "circle"});
+    ASSERT_EQ(runProgram(MARLUNE_BINARY, circleArgs).exitStatus, 0);
+    EXPECT_EQ(readFile("unpaired_01.trafl"), readFile("circle_01.trafl"));
+
+    const ProgramResult fromPdb =
+        runProgram(MARLUNE_BINARY, {"-p", "model.pdb", "-S", BRACKETS, "-n", "10", "-c", "assembled.config",
+                                    "-E", "2", "-o", "frompdb"});
+    ASSERT_EQ(fromPdb.exitStatus, 0);
+    EXPECT_NE(fromPdb.err.find("INITIAL_STRUCTURE ASSEMBLED is for runs from a sequence"), std::string::npos);
+    EXPECT_EQ(atomCoordinatesOf("frompdb_01-000001.pdb"), model);
+}
+
 // A dye file alone calls for the structure with restraints, which then has
 // no restraint: the run is the plain run, frame for frame.
 TEST(MarluneRestraintsTest, DyeFileAloneLeavesTheRunUnchanged)

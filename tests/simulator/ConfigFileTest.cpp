@@ -226,3 +226,23 @@ TEST_F(ConfigFileTest, PredictedPairsAreNamedByAWord)
                                          "MINIMUM_FREE_ENERGY or NONE"))
             << text;
 }
+
+TEST_F(ConfigFileTest, InitialStructureIsNamedByAWord)
+{
+    const struct {
+        const char* text;
+        bool assembled;
+    } cases[] = {
+        {"INITIAL_STRUCTURE ASSEMBLED INIT_TEMP 0.8\n", true},
+        {"INITIAL_STRUCTURE ASSEMBLED\nINITIAL_STRUCTURE CIRCLE\n", false},
+    };
+    for (const auto& c : cases) {
+        param = InputParam();
+        read(c.text);
+        EXPECT_EQ(param.startFromAssembledModel, c.assembled) << c.text;
+    }
+    for (const char* text : {"INITIAL_STRUCTURE assembled\n", "INITIAL_STRUCTURE\n"})
+        EXPECT_EXIT(read(text), ::testing::ExitedWithCode(1),
+                    ::testing::HasSubstr("INITIAL_STRUCTURE has to be followed by CIRCLE or ASSEMBLED"))
+            << text;
+}
