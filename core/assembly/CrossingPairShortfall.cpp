@@ -5,10 +5,6 @@
 
 namespace {
 
-// The C4' atoms of a Watson-Crick pair lie 14.5 to 15.5 A apart in the
-// coarse-grained training structures.
-constexpr double PAIRED_C4_DISTANCE = 15.5;
-
 // A clash costs as much as a pair's C4' atoms this much too far apart (A).
 constexpr double CLASH_COST = 2.0;
 

@@ -1,5 +1,6 @@
 #include "assembly/SubtreeFitting.h"
 
+#include "assembly/CrossingPairShortfall.h"
 #include "assembly/StrandPlacement.h"
 
 #include <algorithm>
@@ -10,6 +11,8 @@ namespace {
 
 // The offset of a part's first P from the C4' before it across a chain break, A.
 constexpr double BROKEN_LINK_OFFSET = 12.0;
+// With crossing pairs to the group, offsets of 1 to this many times that are tried.
+constexpr int BROKEN_LINK_STEPS = 6;
 // The longest bond of a linker that still counts as unstretched, A.
 constexpr double LONGEST_LINKER_BOND = 4.2;
 
@@ -66,11 +69,27 @@ void fitSubtree(PlacedModel& model, int first, int last, int part, int into, con
                                            : linkerReach(link.linkerBefore, StrandPlacement::SHORTEST_STRAIGHT_BOND);
     const double reachAfter = linkerReach(link.linkerAfter, LONGEST_LINKER_BOND);
 
+    // Crossing pairs between the part (its k-th member) and the group it joins.
+    std::vector<std::pair<size_t, int>> crossing;
+    for (const auto& [a, b] : model.input().crossingPairs)
+        for (size_t k = 0; k < members.size(); ++k) {
+            if (members[k] == a && model.groupOf(b) == into)
+                crossing.emplace_back(k, b);
+            if (members[k] == b && model.groupOf(a) == into)
+                crossing.emplace_back(k, a);
+        }
+
+    // Across a chain break the part may stand farther off, where its crossing pairs reach the group.
+    std::vector<double> offsets = {reach};
+    for (int step = 2; link.brokenBefore && !crossing.empty() && step <= BROKEN_LINK_STEPS; ++step)
+        offsets.push_back(step * BROKEN_LINK_OFFSET);
+
     std::vector<NucleotideAtoms> moved(members.size()), best;
-    std::tuple<int, double, double> bestScore;
+    std::tuple<int, double, double, double> bestScore;
+    for (const double offset : offsets)
     for (const Rotation& rotation : cubeRotations())
         for (const Point3D& direction : cubeDirections()) {
-            const Point3D target = anchor + direction * reach;
+            const Point3D target = anchor + direction * offset;
             Point3D sum;
             for (size_t k = 0; k < members.size(); ++k) {
                 for (int a = 0; a < PSEUDO_ATOMS; ++a)
@@ -80,8 +99,12 @@ void fitSubtree(PlacedModel& model, int first, int last, int part, int into, con
             double stretch = 0.0;
             if (link.after >= 0 && !link.brokenAfter)
                 stretch = std::max(0.0, moved.back()[ATOM_C4].distance(model.atoms(link.after)[ATOM_P]) - reachAfter);
-            const std::tuple<int, double, double> score(model.clashesWith(moved, members, into), stretch,
-                                                        (sum / static_cast<double>(members.size())).distance(centre));
+            double shortfall = 0.0;
+            for (const auto& [k, b] : crossing)
+                shortfall += std::max(0.0, moved[k][ATOM_C4].distance(model.atoms(b)[ATOM_C4]) - PAIRED_C4_DISTANCE);
+            const std::tuple<int, double, double, double> score(
+                model.clashesWith(moved, members, into), shortfall, stretch,
+                (sum / static_cast<double>(members.size())).distance(centre));
             if (best.empty() || score < bestScore) {
                 best = moved;
                 bestScore = score;

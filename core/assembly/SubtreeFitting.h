@@ -19,6 +19,8 @@ struct SubtreeLink {
 // `into` and joins the groups. Tried: the 24 turns of a cube about the part's
 // first P, that P set off from the C4' before it in 26 directions, as far as
 // its linker spans with bonds of StrandPlacement::SHORTEST_STRAIGHT_BOND
-// (12 A across a chain break). Kept: the fewest clashes, then the least
-// stretch of the linker after it, then the part's centre nearest the group's.
+// (12 A across a chain break). Kept: the fewest clashes, then the crossing
+// pairs between the part and the group closest to forming (their C4' atoms
+// beyond PAIRED_C4_DISTANCE, summed), then the least stretch of the linker
+// after it, then the part's centre nearest the group's.
 void fitSubtree(PlacedModel& model, int first, int last, int part, int into, const SubtreeLink& link);

@@ -125,4 +125,23 @@ TEST_F(ModelAssemblerTest, CrossingPairsPickTheJunctionTemplateThatBringsThemClo
               0.5 * crossingPairShortfall(byNested, crossingInput.crossingPairs));
 }
 
+// Two hairpins on two chains whose loops pair with each other: the second is
+// set beside the first where those crossing pairs come closest to forming.
+TEST_F(ModelAssemblerTest, CrossingPairsSetAPartAcrossAChainBreakWhereTheyReach)
+{
+    const Case nested = {"kissing hairpins", "GGGCGAAAGCCCAA AGCCUGAAAAGGCU", "((((....)))).. .((((....))))."};
+    const Case kissing = {"kissing hairpins", nested.sequence,
+                          "((((....)))).. .((((....)))).\n......((...... .....))......."};
+    const AssemblyInput nestedInput = inputOf(nested);
+    ModelAssembler plain(library);
+    const PlacedModel apart = plain.assemble(nestedInput);
+    const AssemblyInput kissingInput = inputOf(kissing);
+    ASSERT_EQ(kissingInput.crossingPairs, (std::vector<std::pair<int, int>>{{7, 19}, {6, 20}}));
+    ModelAssembler steered(library);
+    const PlacedModel kissed = steered.assemble(kissingInput);
+    const double before = crossingPairShortfall(apart, kissingInput.crossingPairs);
+    ASSERT_GT(before, 5.0);
+    EXPECT_LE(crossingPairShortfall(kissed, kissingInput.crossingPairs), 0.5 * before);
+}
+
 }  // namespace
