@@ -328,16 +328,20 @@ TEST(MarluneRestraintsTest, AnnealingWithDistanceRestraintsRunsToTheEnd)
 TEST(MarluneRestraintsTest, EveryReplicaScoresTheRestraints)
 {
     ScopedWorkDir dir;
+    // fold.config from the circle: the test tables hold no loop library.
+    dir.write("circle.config", readFile(FOLD) + "INITIAL_STRUCTURE CIRCLE\n");
     // Two stems of two pairs that meet at a junction step.
     dir.write("two_stems.ss", "...((........))((...))\n");
-    const ProgramResult run = runProgram(
-        MARLUNE_BINARY, {"-s", SEQUENCE, "-c", FOLD, "-S", "two_stems.ss", "-E", "2", "-n", "100", "-R", "3"});
+    const ProgramResult run = runProgram(MARLUNE_BINARY, {"-s", SEQUENCE, "-c", "circle.config", "-S", "two_stems.ss",
+                                                          "-E", "2", "-n", "100", "-R", "3"});
     ASSERT_EQ(run.exitStatus, 0) << run.err.substr(run.err.size() > 2000 ? run.err.size() - 2000 : 0);
     const std::vector<T_WW_Pair> pairs = RNASecondStrc("two_stems.ss").get_list_WW_Pairs();
     for (const char* trajectory : {"hairpin.seq_01.trafl", "hairpin.seq_02.trafl"}) {
         SCOPED_TRACE(trajectory);
         expectFramesLeaveOutTheirRestraints(readTrajectory(trajectory),
-                                            [&pairs](const Frame& f) { return bracketRestraintsOf(f, pairs, FOLD); });
+                                            [&pairs](const Frame& f) {
+                                                return bracketRestraintsOf(f, pairs, "circle.config");
+                                            });
     }
     EXPECT_EQ(occurrences(run.err, "---------SecondStrcRestraint----------\n"), 2 * 2 * 4);
     // What fold.config asks for, reported after set-up and at the end by each
@@ -351,7 +355,7 @@ TEST(MarluneRestraintsTest, EveryReplicaScoresTheRestraints)
 // given with -S is, and reported and written once for all replicas.
 TEST(MarluneRestraintsTest, PredictedSecondaryStructureSteersTheRunAsItsBracketFile)
 {
-    ScopedWorkDir dir;
+    ScopedWorkDir dir{true, MARLUNE_SHIPPED_DATA_DIR};  // fold.config's start is built from the loop library
     dir.write("predict.config", readFile(FOLD) + "PREDICT_SECONDARY_STRUCTURE CENTROID\n");
     const std::vector<std::string> common = {"-s", SEQUENCE, "-E", "2", "-n", "30", "-R", "4"};
     std::vector<std::string> predicted = common;
@@ -399,6 +403,7 @@ TEST(MarluneRestraintsTest, AssembledStartIsTheModelOfMarluneAssemble)
     const ProgramResult run = runProgram(MARLUNE_BINARY, assembled);
     ASSERT_EQ(run.exitStatus, 0) << run.err.substr(run.err.size() > 2000 ? run.err.size() - 2000 : 0);
     EXPECT_EQ(occurrences(run.err, "starting from the model assembled from the wanted pairs"), 1);
+    expectClosingEnergiesAgree(run.err);
     ASSERT_EQ(runProgram(MARLUNE_ASSEMBLE_BINARY, {"-s", SEQUENCE, "-S", BRACKETS, "-o", "model"}).exitStatus, 0);
     const std::vector<std::string> model = atomCoordinatesOf("model.pdb");
     ASSERT_FALSE(model.empty());

@@ -260,8 +260,9 @@ TEST(MarluneRunTest, ExampleOfTheReadmeRuns)
     // The README's first command folds the example from its sequence by
     // replica exchange; its 100,000 iterations are cut short. Ten replicas on
     // the ladder fitted to 22 nucleotides, which at that length spans
-    // FINAL_TEMP to INIT_TEMP.
-    ScopedWorkDir dir;
+    // FINAL_TEMP to INIT_TEMP. The shipped tables, with the loop library the
+    // assembled start is built from.
+    ScopedWorkDir dir{true, MARLUNE_SHIPPED_DATA_DIR};
     copyExample(dir);
     dir.write("fold.config", readFile(std::string(MARLUNE_EXAMPLES_DIR) + "/fold.config"));
     const ProgramResult result = runProgram(
