@@ -135,11 +135,15 @@ bool readInitialStructure(ConfigWords& in, const std::string& word, InputParam& 
         return false;
     const std::string kind = in.atEnd() ? std::string() : in.take().text;
     if (kind == "CIRCLE")
-        param.startFromAssembledModel = false;
+        param.initialStructure = InitialStructure::Circle;
     else if (kind == "ASSEMBLED")
-        param.startFromAssembledModel = true;
+        param.initialStructure = InitialStructure::Assembled;
+    else if (kind == "ASSEMBLED_ALSO_FROM_PREDICTION")
+        param.initialStructure = InitialStructure::AssembledAlsoFromPrediction;
     else
-        fatal("INITIAL_STRUCTURE has to be followed by CIRCLE or ASSEMBLED, now is: %s\n", kind.c_str());
+        fatal("INITIAL_STRUCTURE has to be followed by CIRCLE, ASSEMBLED or ASSEMBLED_ALSO_FROM_PREDICTION, now is: "
+              "%s\n",
+              kind.c_str());
     return true;
 }
 

@@ -26,12 +26,13 @@ bool isPositive(double value) { return value > 0.0; }
 bool asksForRestraints(const InputParam& param)
 {
     return param.restraintsFileName || param.secondStrcFileName || param.dyeRestraintsFileName ||
-           param.predictedPairs != PredictedPairs::None || param.startFromAssembledModel;
+           param.predictedPairs != PredictedPairs::None ||
+           param.initialStructure == InitialStructure::AssembledAlsoFromPrediction;
 }
 
 // The structure a run simulates: restraint, secondary-structure and dye files,
-// a predicted secondary structure and an assembled start call for the
-// structure with restraints.
+// a predicted secondary structure and a start assembled from any pairs call
+// for the structure with restraints.
 std::unique_ptr<RNAStructure> createStructure(const InputParam& param)
 {
     if (asksForRestraints(param))

@@ -24,8 +24,8 @@ void RNAStructureWithRestraints::startFromAssembledModel(bool report)
 {
     if (wantedPairs.empty()) {
         if (report)
-            std::fprintf(stderr, "warning: INITIAL_STRUCTURE ASSEMBLED without pairs to build from (-S or "
-                                 "PREDICT_SECONDARY_STRUCTURE); the run starts from the circle\n");
+            std::fprintf(stderr, "warning: INITIAL_STRUCTURE: no pairs to build a model from; the run starts from "
+                                 "the circle\n");
         return;
     }
     AssemblyInput input;

@@ -21,10 +21,12 @@ void RNAStructureWithRestraints::initializeChain(InputParam param)
         restrainPredictedSecondStrc(param.predictedPairs, param.replicaIndex == 0);
     if (param.dyeRestraintsFileName)
         initDyeRestraints(param.dyeRestraintsFileName);
-    if (param.startFromAssembledModel) {
+    const bool assemble = param.initialStructure == InitialStructure::AssembledAlsoFromPrediction ||
+                          (param.initialStructure == InitialStructure::Assembled && param.secondStrcFileName);
+    if (assemble) {
         if (param.inputIsPDB) {
             if (param.replicaIndex == 0)
-                std::fprintf(stderr, "warning: INITIAL_STRUCTURE ASSEMBLED is for runs from a sequence; the run "
+                std::fprintf(stderr, "warning: INITIAL_STRUCTURE is for runs from a sequence; the run "
                                      "starts from %s\n", param.inputFileName);
         } else {
             startFromAssembledModel(param.replicaIndex == 0);

@@ -67,8 +67,8 @@ public:
     void writePredictedSecondStrc() const;
     // Replaces the circle a run from a sequence starts from with the model
     // that ModelAssembler builds from the wanted pairs (the first line's
-    // nested, the later lines' crossing); without wanted pairs it warns and
-    // keeps the circle.
+    // nested, the later lines' crossing); without wanted pairs (a prediction
+    // that found none, or none asked for) it warns and keeps the circle.
     void startFromAssembledModel(bool report);
     void initDyeRestraints(const char* path);
 

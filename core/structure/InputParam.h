@@ -4,6 +4,8 @@
 
 #include <optional>
 
+enum class InitialStructure { Circle, Assembled, AssembledAlsoFromPrediction };
+
 // Settings of one run: the command line, and the overrides that the
 // configuration file adds. Copied by value; file names refer to the
 // command-line words.
@@ -26,8 +28,9 @@ struct InputParam {
     int numberOfThreads = 0;  // threads for the replicas; 0: all cores
     // Pairs of the predicted secondary structure to restrain when no -S file is given.
     PredictedPairs predictedPairs = PredictedPairs::None;
-    // A run from a sequence starts from the model assembled from its restrained pairs, not the circle.
-    bool startFromAssembledModel = false;
+    // What a run from a sequence starts from: the circle, or the model assembled from the pairs of its -S
+    // file, or from those or the predicted ones.
+    InitialStructure initialStructure = InitialStructure::Circle;
     std::optional<double> bondsWeight;
     std::optional<double> anglesWeight;
     std::optional<double> torsAnglesWeight;

@@ -356,7 +356,9 @@ TEST(MarluneRestraintsTest, EveryReplicaScoresTheRestraints)
 TEST(MarluneRestraintsTest, PredictedSecondaryStructureSteersTheRunAsItsBracketFile)
 {
     ScopedWorkDir dir{true, MARLUNE_SHIPPED_DATA_DIR};  // fold.config's start is built from the loop library
-    dir.write("predict.config", readFile(FOLD) + "PREDICT_SECONDARY_STRUCTURE CENTROID\n");
+    // Both runs start from the model assembled from the same pairs.
+    dir.write("predict.config",
+              readFile(FOLD) + "PREDICT_SECONDARY_STRUCTURE CENTROID\nINITIAL_STRUCTURE ASSEMBLED_ALSO_FROM_PREDICTION\n");
     const std::vector<std::string> common = {"-s", SEQUENCE, "-E", "2", "-n", "30", "-R", "4"};
     std::vector<std::string> predicted = common;
     predicted.insert(predicted.end(), {"-c", "predict.config", "-o", "predicted"});
@@ -390,8 +392,9 @@ std::vector<std::string> atomCoordinatesOf(const std::string& path)
 }
 
 // INITIAL_STRUCTURE ASSEMBLED starts every replica of a run from a sequence
-// at the model that Marlune_assemble builds from the same bracket file;
-// without pairs to build from, and from a PDB file, the run keeps its start
+// at the model that Marlune_assemble builds from the same bracket file; a
+// run without -S keeps the circle (ASSEMBLED_ALSO_FROM_PREDICTION, without
+// pairs to build from, says so), and a run from a PDB file keeps its start
 // and says so.
 TEST(MarluneRestraintsTest, AssembledStartIsTheModelOfMarluneAssemble)
 {
@@ -410,24 +413,34 @@ TEST(MarluneRestraintsTest, AssembledStartIsTheModelOfMarluneAssemble)
     for (const char* replica : {"assembled_01-000001.pdb", "assembled_02-000001.pdb"})
         EXPECT_EQ(atomCoordinatesOf(replica), model) << replica;
 
-    dir.write("circle.config", readFile(FOLD) + "PREDICT_SECONDARY_STRUCTURE NONE\n");
-    dir.write("unpaired.config", readFile("circle.config") + "INITIAL_STRUCTURE ASSEMBLED\n");
-    const std::vector<std::string> fromSequence = {"-s", SEQUENCE, "-E", "2", "-n", "10", "-R", "4"};
-    std::vector<std::string> unpairedArgs = fromSequence;
-    unpairedArgs.insert(unpairedArgs.end(), {"-c", "unpaired.config", "-o", "unpaired"});
-    const ProgramResult unpaired = runProgram(MARLUNE_BINARY, unpairedArgs);
-    ASSERT_EQ(unpaired.exitStatus, 0);
-    EXPECT_NE(unpaired.err.find("the run starts from the circle"), std::string::npos);
-    std::vector<std::string> circleArgs = fromSequence;
-    circleArgs.insert(circleArgs.end(), {"-c", "circle.config", "-o", "circle"});
-    ASSERT_EQ(runProgram(MARLUNE_BINARY, circleArgs).exitStatus, 0);
-    EXPECT_EQ(readFile("unpaired_01.trafl"), readFile("circle_01.trafl"));
+    dir.write("circle.config", readFile(FOLD) + "INITIAL_STRUCTURE CIRCLE\n");
+    dir.write("unpaired.config", readFile(FOLD) + "PREDICT_SECONDARY_STRUCTURE NONE\n");
+    dir.write("no_pairs.config",
+              readFile("unpaired.config") + "INITIAL_STRUCTURE ASSEMBLED_ALSO_FROM_PREDICTION\n");
+    dir.write("plain.config", readFile("unpaired.config") + "INITIAL_STRUCTURE CIRCLE\n");
+    const std::vector<std::pair<const char*, const char*>> sameRuns = {
+        {"assembled.config", "circle.config"},  // predicted pairs: not assembled from
+        {"no_pairs.config", "plain.config"},    // no pairs at all
+    };
+    for (const auto& [config, same] : sameRuns) {
+        for (const std::string& name : {std::string(config), std::string(same)}) {
+            std::vector<std::string> args = {"-s", SEQUENCE, "-E", "2", "-n", "10", "-R", "4", "-c", name, "-o",
+                                             name + ".run"};
+            const ProgramResult result = runProgram(MARLUNE_BINARY, args);
+            ASSERT_EQ(result.exitStatus, 0) << name;
+            EXPECT_EQ(result.err.find("the run starts from the circle") != std::string::npos,
+                      name == "no_pairs.config")
+                << name;
+        }
+        EXPECT_EQ(readFile(std::string(config) + ".run_01.trafl"), readFile(std::string(same) + ".run_01.trafl"))
+            << config;
+    }
 
     const ProgramResult fromPdb =
         runProgram(MARLUNE_BINARY, {"-p", "model.pdb", "-S", BRACKETS, "-n", "10", "-c", "assembled.config",
                                     "-E", "2", "-o", "frompdb"});
     ASSERT_EQ(fromPdb.exitStatus, 0);
-    EXPECT_NE(fromPdb.err.find("INITIAL_STRUCTURE ASSEMBLED is for runs from a sequence"), std::string::npos);
+    EXPECT_NE(fromPdb.err.find("INITIAL_STRUCTURE is for runs from a sequence"), std::string::npos);
     EXPECT_EQ(atomCoordinatesOf("frompdb_01-000001.pdb"), model);
 }
 

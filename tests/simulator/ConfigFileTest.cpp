@@ -231,18 +231,20 @@ TEST_F(ConfigFileTest, InitialStructureIsNamedByAWord)
 {
     const struct {
         const char* text;
-        bool assembled;
+        InitialStructure start;
     } cases[] = {
-        {"INITIAL_STRUCTURE ASSEMBLED INIT_TEMP 0.8\n", true},
-        {"INITIAL_STRUCTURE ASSEMBLED\nINITIAL_STRUCTURE CIRCLE\n", false},
+        {"INITIAL_STRUCTURE ASSEMBLED INIT_TEMP 0.8\n", InitialStructure::Assembled},
+        {"INITIAL_STRUCTURE ASSEMBLED_ALSO_FROM_PREDICTION\n", InitialStructure::AssembledAlsoFromPrediction},
+        {"INITIAL_STRUCTURE ASSEMBLED\nINITIAL_STRUCTURE CIRCLE\n", InitialStructure::Circle},
     };
     for (const auto& c : cases) {
         param = InputParam();
         read(c.text);
-        EXPECT_EQ(param.startFromAssembledModel, c.assembled) << c.text;
+        EXPECT_EQ(param.initialStructure, c.start) << c.text;
     }
     for (const char* text : {"INITIAL_STRUCTURE assembled\n", "INITIAL_STRUCTURE\n"})
         EXPECT_EXIT(read(text), ::testing::ExitedWithCode(1),
-                    ::testing::HasSubstr("INITIAL_STRUCTURE has to be followed by CIRCLE or ASSEMBLED"))
+                    ::testing::HasSubstr("INITIAL_STRUCTURE has to be followed by CIRCLE, ASSEMBLED or "
+                                         "ASSEMBLED_ALSO_FROM_PREDICTION"))
             << text;
 }
