@@ -73,7 +73,8 @@ PlacedModel ModelAssembler::assemble(const AssemblyInput& input)
     structureLoops = decomposeIntoLoops(input.partner);
     rankOf.clear();
     crossingPairsTooLong = !input.crossingPairs.empty() && input.size() > LONGEST_TEMPLATE_SEARCH;
-    if (!input.crossingPairs.empty() && !crossingPairsTooLong)
+    searchingJunctions = !input.crossingPairs.empty() && !crossingPairsTooLong;
+    if (searchingJunctions)
         chooseJunctionTemplates(input);
     return build(input);
 }
@@ -138,9 +139,10 @@ void ModelAssembler::placeLoop(PlacedModel& model, int index)
         placeWithoutTemplate(model, loop);
         return;
     }
+    // Only a search for the crossing pairs needs more than the best template.
     const bool multiBranch = loop.segments.size() >= 3;
     const std::vector<LoopTemplate> candidates =
-        templates.candidates(model, loop, multiBranch ? JUNCTION_TEMPLATES_TRIED : 1);
+        templates.candidates(model, loop, multiBranch && searchingJunctions ? JUNCTION_TEMPLATES_TRIED : 1);
     const auto ranked = rankOf.find(index);
     record.rank = ranked == rankOf.end() ? 0 : std::min(ranked->second, static_cast<int>(candidates.size()) - 1);
     record.candidates = static_cast<int>(candidates.size());

@@ -63,6 +63,7 @@ private:
     std::vector<Loop> structureLoops;
     std::vector<LoopRecord> placed;
     bool crossingPairsTooLong = false;  // given, but not searched for: the model is too long
+    bool searchingJunctions = false;    // crossing pairs choose the templates of multi-branch loops
     std::map<int, int> rankOf;  // loop index -> rank of its template among the candidates (default 0)
     int freeParts = 0;
 };
