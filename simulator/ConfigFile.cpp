@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -110,41 +111,43 @@ void readLadderKind(ConfigWords& in, RunSettings& run)
     run.ladderGiven = true;
 }
 
-// PREDICT_SECONDARY_STRUCTURE and its word.
-bool readPredictedPairs(ConfigWords& in, const std::string& word, InputParam& param)
+// A key followed by one of the named words, which sets target; any other
+// word ends the program with a message that lists the names.
+template <typename T>
+bool readNamedWord(ConfigWords& in, const std::string& word, const char* key,
+                   const std::vector<std::pair<const char*, T>>& names, T& target)
 {
-    if (word != "PREDICT_SECONDARY_STRUCTURE")
+    if (word != key)
         return false;
     const std::string kind = in.atEnd() ? std::string() : in.take().text;
-    if (kind == "CENTROID")
-        param.predictedPairs = PredictedPairs::Centroid;
-    else if (kind == "MINIMUM_FREE_ENERGY")
-        param.predictedPairs = PredictedPairs::MinimumFreeEnergy;
-    else if (kind == "NONE")
-        param.predictedPairs = PredictedPairs::None;
-    else
-        fatal("PREDICT_SECONDARY_STRUCTURE has to be followed by CENTROID, MINIMUM_FREE_ENERGY or NONE, now is: %s\n",
-              kind.c_str());
-    return true;
+    for (const auto& [name, value] : names)
+        if (kind == name) {
+            target = value;
+            return true;
+        }
+    std::string list;
+    for (size_t k = 0; k < names.size(); ++k)
+        list += std::string(k == 0 ? "" : k + 1 == names.size() ? " or " : ", ") + names[k].first;
+    fatal("%s has to be followed by %s, now is: %s\n", key, list.c_str(), kind.c_str());
 }
 
-// INITIAL_STRUCTURE and its word.
+bool readPredictedPairs(ConfigWords& in, const std::string& word, InputParam& param)
+{
+    return readNamedWord<PredictedPairs>(in, word, "PREDICT_SECONDARY_STRUCTURE",
+                                         {{"CENTROID", PredictedPairs::Centroid},
+                                          {"MINIMUM_FREE_ENERGY", PredictedPairs::MinimumFreeEnergy},
+                                          {"NONE", PredictedPairs::None}},
+                                         param.predictedPairs);
+}
+
 bool readInitialStructure(ConfigWords& in, const std::string& word, InputParam& param)
 {
-    if (word != "INITIAL_STRUCTURE")
-        return false;
-    const std::string kind = in.atEnd() ? std::string() : in.take().text;
-    if (kind == "CIRCLE")
-        param.initialStructure = InitialStructure::Circle;
-    else if (kind == "ASSEMBLED")
-        param.initialStructure = InitialStructure::Assembled;
-    else if (kind == "ASSEMBLED_ALSO_FROM_PREDICTION")
-        param.initialStructure = InitialStructure::AssembledAlsoFromPrediction;
-    else
-        fatal("INITIAL_STRUCTURE has to be followed by CIRCLE, ASSEMBLED or ASSEMBLED_ALSO_FROM_PREDICTION, now is: "
-              "%s\n",
-              kind.c_str());
-    return true;
+    return readNamedWord<InitialStructure>(
+        in, word, "INITIAL_STRUCTURE",
+        {{"CIRCLE", InitialStructure::Circle},
+         {"ASSEMBLED", InitialStructure::Assembled},
+         {"ASSEMBLED_ALSO_FROM_PREDICTION", InitialStructure::AssembledAlsoFromPrediction}},
+        param.initialStructure);
 }
 
 bool readRunField(ConfigWords& in, const std::string& word, RunSettings& run)
