@@ -13,7 +13,8 @@ const char* const USAGE =
     "  Assembles a coarse-grained model (output.pdb) of the chains of the sequence file (one word\n"
     "  per chain) with the pairs of the first line of the bracket file: helices from the mean helix\n"
     "  steps of ./data/loop_fragments.data, each loop from the library loop of the same kind with the\n"
-    "  closest segment lengths. The later lines of the bracket file (pseudoknots) are not used.\n"
+    "  closest segment lengths. The later lines of the bracket file (pseudoknots) choose among the\n"
+    "  templates of multi-branch loops and place parts across chain breaks where those pairs reach.\n"
     "  The model starts a run with Marlune -p output.pdb -S bracket_file. One line per loop on\n"
     "  standard output tells where its template came from.\n\n"
     "  --help  show this text\n";
