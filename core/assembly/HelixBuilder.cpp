@@ -89,20 +89,17 @@ void HelixBuilder::placePairOn(PlacedModel& model, int k, int l, const FragmentN
 
 void HelixBuilder::growHelix(PlacedModel& model, const Helix& helix) const
 {
-    for (size_t t = 1; t < helix.pairs.size(); ++t)
-        stackPair(model, helix.pairs[t - 1].first, helix.pairs[t - 1].second, helix.pairs[t].first,
-                  helix.pairs[t].second);
-}
-
-void HelixBuilder::stackPair(PlacedModel& model, int a, int b, int c, int d) const
-{
-    const std::vector<FragmentNucleotide>& step =
-        stepOf(HelixStepTable::step(model.baseType(a), model.baseType(b), model.baseType(c), model.baseType(d)));
-    const Superposition fit(fittingPoints({step[0].atoms, step[3].atoms}),
-                            fittingPoints({model.atoms(a), model.atoms(b)}));
-    const int group = model.groupOf(a);
-    model.place(c, withType({step[1].baseType, movedBy(fit, step[1].atoms)}, model.baseType(c)), group);
-    model.place(d, withType({step[2].baseType, movedBy(fit, step[2].atoms)}, model.baseType(d)), group);
+    for (size_t t = 1; t < helix.pairs.size(); ++t) {
+        const auto [a, b] = helix.pairs[t - 1];
+        const auto [c, d] = helix.pairs[t];
+        const std::vector<FragmentNucleotide>& step =
+            stepOf(HelixStepTable::step(model.baseType(a), model.baseType(b), model.baseType(c), model.baseType(d)));
+        const Superposition fit(fittingPoints({step[0].atoms, step[3].atoms}),
+                                fittingPoints({model.atoms(a), model.atoms(b)}));
+        const int group = model.groupOf(a);
+        model.place(c, withType({step[1].baseType, movedBy(fit, step[1].atoms)}, model.baseType(c)), group);
+        model.place(d, withType({step[2].baseType, movedBy(fit, step[2].atoms)}, model.baseType(d)), group);
+    }
 }
 
 std::vector<NucleotideAtoms> HelixBuilder::stackedStrand(const PlacedModel& model, int anchor, int count,

@@ -22,9 +22,6 @@ public:
                      int group) const;
     // Every pair of the helix after its first (which is placed) from the steps.
     void growHelix(PlacedModel& model, const Helix& helix) const;
-    // The pair (c, d) stacked on the placed pair (a, b) as the helix step
-    // from (a, b) to (c, d): c goes on from a's strand, d leads into b's.
-    void stackPair(PlacedModel& model, int a, int b, int c, int d) const;
     // The count nucleotides that continue the strand of the placed, paired
     // nucleotide anchor (direction 1: towards 3', -1: towards 5') as if the
     // helix went on, each with a Watson-Crick partner of its own base that is

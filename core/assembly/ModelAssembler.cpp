@@ -2,7 +2,6 @@
 
 #include "assembly/BackboneJoins.h"
 #include "assembly/CrossingPairShortfall.h"
-#include "assembly/PseudoknotStems.h"
 #include "assembly/SubtreeFitting.h"
 
 #include <algorithm>
@@ -72,7 +71,6 @@ ModelAssembler::ModelAssembler(const FragmentLibrary& fragments)
 PlacedModel ModelAssembler::assemble(const AssemblyInput& input)
 {
     structureLoops = decomposeIntoLoops(input.partner);
-    pseudoknotStems = hTypeStems(input, structureLoops);
     rankOf.clear();
     crossingPairsTooLong = !input.crossingPairs.empty() && input.size() > LONGEST_TEMPLATE_SEARCH;
     searchingJunctions = !input.crossingPairs.empty() && !crossingPairsTooLong;
@@ -87,30 +85,8 @@ PlacedModel ModelAssembler::build(const AssemblyInput& input)
     freeParts = 0;
     PlacedModel model(input);
     placeWithoutTemplate(model, structureLoops[0]);
-    stackStems(model);
     repairBackboneJoins(model);
     return model;
-}
-
-// The stems of H-type pseudoknots on their hairpins, the unpaired nucleotides
-// beside them laid again, where that brings the crossing pairs closer.
-void ModelAssembler::stackStems(PlacedModel& model)
-{
-    stemsStacked = false;
-    if (pseudoknotStems.empty())
-        return;
-    const AssemblyInput& input = model.input();
-    PlacedModel trial = model;
-    stackPseudoknotStems(trial, pseudoknotStems, builder);
-    for (const auto& [first, last] : runsBesideStems(input, pseudoknotStems)) {
-        const int before = first > 0 && !input.breaksAfter(first - 1) ? first - 1 : -1;
-        const int after = last + 1 < input.size() && !input.breaksAfter(last) ? last + 1 : -1;
-        placeSegmentPart(trial, first, last, before, after, trial.groupOf(before >= 0 ? before : after));
-    }
-    if (crossingPairShortfall(trial, input.crossingPairs) < crossingPairShortfall(model, input.crossingPairs)) {
-        model = trial;
-        stemsStacked = true;
-    }
 }
 
 // One multi-branch loop after the other, in the order they are placed, the
@@ -264,11 +240,6 @@ void ModelAssembler::printRecords(FILE* file) const
     if (crossingPairsTooLong)
         std::fprintf(file, "crossing pairs not used to choose templates: more than %d nucleotides\n",
                      LONGEST_TEMPLATE_SEARCH);
-    if (stemsStacked)
-        for (const PseudoknotStem& stem : pseudoknotStems)
-            std::fprintf(file, "pseudoknot stem %d-%d with %d-%d: stacked on pair %d-%d\n",
-                         stem.pairs.back().first + 1, stem.pairs.front().first + 1, stem.pairs.front().second + 1,
-                         stem.pairs.back().second + 1, stem.onFirst + 1, stem.onSecond + 1);
     for (const LoopRecord& record : placed) {
         const Loop& loop = structureLoops[record.loop];
         const HelixEnd& closing = loop.ends.back();

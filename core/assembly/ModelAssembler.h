@@ -5,7 +5,6 @@
 #include "assembly/HelixBuilder.h"
 #include "assembly/LoopFragmentPlacement.h"
 #include "assembly/PlacedModel.h"
-#include "assembly/PseudoknotStems.h"
 #include "assembly/SecondaryStructureLoops.h"
 #include "assembly/StrandPlacement.h"
 
@@ -36,11 +35,8 @@ struct LoopRecord {
 // one of its next-best templates instead, if that brings the crossing pairs
 // closer to forming (crossingPairShortfall): a junction's template decides
 // where its stems point, and with them whether their loops can meet (up to
-// 300 nucleotides: each template tried is a new model), and the crossing
-// stems of H-type pseudoknots go on from the helix whose hairpin loop holds
-// one of their strands (PseudoknotStems), as the two stems of such a
-// pseudoknot stack in real RNAs, where that brings their pairs closer. The
-// same input gives the same model.
+// 300 nucleotides: each template tried is a new model). The same input gives
+// the same model.
 class ModelAssembler {
 public:
     explicit ModelAssembler(const FragmentLibrary& library);
@@ -54,7 +50,6 @@ public:
 private:
     PlacedModel build(const AssemblyInput& input);
     void chooseJunctionTemplates(const AssemblyInput& input);
-    void stackStems(PlacedModel& model);
     void placeLoop(PlacedModel& model, int index);
     void placeWithoutTemplate(PlacedModel& model, const Loop& loop);
     void placeSegments(PlacedModel& model, const Loop& loop, int group);
@@ -70,7 +65,5 @@ private:
     bool crossingPairsTooLong = false;  // given, but not searched for: the model is too long
     bool searchingJunctions = false;    // crossing pairs choose the templates of multi-branch loops
     std::map<int, int> rankOf;  // loop index -> rank of its template among the candidates (default 0)
-    std::vector<PseudoknotStem> pseudoknotStems;  // crossing stems of H-type pseudoknots
-    bool stemsStacked = false;                    // on their hairpins, in the last model built
     int freeParts = 0;
 };

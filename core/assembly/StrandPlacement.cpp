@@ -74,16 +74,14 @@ void StrandPlacement::placeTail(PlacedModel& model, int first, int last, bool af
 {
     const int neighbour = after ? first - 1 : last + 1;
     const int count = last - first + 1;
-    if (model.input().partner[neighbour] >= 0) {
-        std::vector<NucleotideAtoms> stacked = builder.stackedStrand(model, neighbour, count, after ? 1 : -1);
-        std::vector<int> tail;
-        for (int t = 1; t <= count; ++t)
-            tail.push_back(neighbour + (after ? t : -t));
-        if (model.clashesWith(stacked, tail, model.groupOf(neighbour)) == 0) {
-            for (size_t k = 0; k < tail.size(); ++k)
-                model.place(tail[k], stacked[k], model.groupOf(neighbour));
-            return;
-        }
+    std::vector<NucleotideAtoms> stacked = builder.stackedStrand(model, neighbour, count, after ? 1 : -1);
+    std::vector<int> tail;
+    for (int t = 1; t <= count; ++t)
+        tail.push_back(neighbour + (after ? t : -t));
+    if (model.clashesWith(stacked, tail, model.groupOf(neighbour)) == 0) {
+        for (size_t k = 0; k < tail.size(); ++k)
+            model.place(tail[k], stacked[k], model.groupOf(neighbour));
+        return;
     }
     const Point3D reach = direction * (FREE_BOND * (2 * count + 1));
     const Point3D from = after ? model.atoms(neighbour)[ATOM_C4] : model.atoms(neighbour)[ATOM_P] + reach;

@@ -31,8 +31,8 @@ public:
     // Nucleotides first ... last as a tail of their placed, paired neighbour
     // (first - 1 when after is true, a 3' tail; last + 1 otherwise, a 5'
     // tail): stacked on its helix as the helix would go on, or where that
-    // clashes with what is placed (or the neighbour has no nested partner),
-    // straight in that direction (a unit vector) with bonds FREE_BOND long.
+    // clashes with what is placed, straight in that direction (a unit vector)
+    // with bonds FREE_BOND long.
     void placeTail(PlacedModel& model, int first, int last, bool after, const Point3D& direction) const;
     // Nucleotides first ... last on a straight line from start along x, in the group given.
     void placeFree(PlacedModel& model, int first, int last, const Point3D& start, int group) const;

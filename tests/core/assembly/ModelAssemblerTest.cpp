@@ -47,40 +47,32 @@ protected:
         dir.write("model.ss", std::string(c.brackets) + "\n");
         return AssemblyInput::read("model.seq", "model.ss");
     }
-
-    // The base pairs the programs detect in the model.
-    std::vector<std::pair<int, int>> detectedPairs(const PlacedModel& model)
-    {
-        writeAssembledModel("model.pdb", model);
-        CoarseGrainedStructure structure("model.pdb", "model", ellipsoids);
-        EXPECT_EQ(structure.size(), model.size());
-        std::vector<int> all(model.size());
-        for (int i = 0; i < model.size(); ++i)
-            all[i] = i;
-        return BasePairs(structure, all).list();
-    }
-
-    Ellipsoids_ReadAndStore ellipsoids{"./data/ellipsoids_for_SS_3.data"};
 };
-
-bool holds(const std::vector<std::pair<int, int>>& pairs, int a, int b)
-{
-    return std::find(pairs.begin(), pairs.end(), std::make_pair(a, b)) != pairs.end();
-}
 
 TEST_F(ModelAssemblerTest, GivenPairsStandAsWatsonCrickPairsAndBondsStayInTheTablesRange)
 {
+    Ellipsoids_ReadAndStore ellipsoids("./data/ellipsoids_for_SS_3.data");
     for (const Case& c : CASES) {
         const AssemblyInput input = inputOf(c);
         ModelAssembler assembler(library);
         const PlacedModel model = assembler.assemble(input);
         for (const LoopRecord& record : assembler.records())
             ASSERT_TRUE(!record.templated || record.chosen.lengthDistance == 0) << c.name;
-        const std::vector<std::pair<int, int>> found = detectedPairs(model);
+        writeAssembledModel("model.pdb", model);
+
+        CoarseGrainedStructure structure("model.pdb", "model", ellipsoids);
+        ASSERT_EQ(structure.size(), input.size()) << c.name;
+        std::vector<int> all(input.size());
         for (int i = 0; i < input.size(); ++i)
-            if (input.partner[i] > i)
-                EXPECT_TRUE(holds(found, i, input.partner[i]))
-                    << c.name << ": pair " << i + 1 << "-" << input.partner[i] + 1;
+            all[i] = i;
+        const BasePairs pairs(structure, all);
+        const std::vector<std::pair<int, int>>& found = pairs.list();
+        for (int i = 0; i < input.size(); ++i) {
+            if (input.partner[i] < i)
+                continue;
+            EXPECT_NE(std::find(found.begin(), found.end(), std::make_pair(i, input.partner[i])), found.end())
+                << c.name << ": pair " << i + 1 << "-" << input.partner[i] + 1;
+        }
 
         for (int i = 0; i < input.size(); ++i) {
             const double pc4 = model.atoms(i)[ATOM_P].distance(model.atoms(i)[ATOM_C4]);
@@ -150,32 +142,6 @@ TEST_F(ModelAssemblerTest, CrossingPairsSetAPartAcrossAChainBreakWhereTheyReach)
     const double before = crossingPairShortfall(apart, kissingInput.crossingPairs);
     ASSERT_GT(before, 5.0);
     EXPECT_LE(crossingPairShortfall(kissed, kissingInput.crossingPairs), 0.5 * before);
-}
-
-// The crossing stem of an H-type pseudoknot, one strand in a hairpin loop and
-// the other right after the hairpin's helix (or, mirrored, right before it),
-// goes on from that helix: its pairs stand as Watson-Crick pairs, beside the
-// nested ones.
-TEST_F(ModelAssemblerTest, HTypePseudoknotStemsStackOnTheirHairpin)
-{
-    const Case cases[] = {
-        {"H-type pseudoknot", "GCGCGGCACCGUCCGCGGAACAAACGG",
-         ".(((((......)))))..........\n........(((.............)))"},
-        {"mirrored H-type pseudoknot", "GGCAAACAAGGCGCCUGCCACGGCGCG",
-         "..........(((((......))))).\n(((.............)))........"},
-    };
-    for (const Case& c : cases) {
-        const AssemblyInput input = inputOf(c);
-        ASSERT_EQ(input.crossingPairs.size(), 3u) << c.name;
-        ModelAssembler assembler(library);
-        const std::vector<std::pair<int, int>> found = detectedPairs(assembler.assemble(input));
-        for (const auto& [a, b] : input.crossingPairs)
-            EXPECT_TRUE(holds(found, a, b)) << c.name << ": crossing pair " << a + 1 << "-" << b + 1;
-        for (int i = 0; i < input.size(); ++i)
-            if (input.partner[i] > i)
-                EXPECT_TRUE(holds(found, i, input.partner[i]))
-                    << c.name << ": pair " << i + 1 << "-" << input.partner[i] + 1;
-    }
 }
 
 }  // namespace
