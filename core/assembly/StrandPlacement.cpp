@@ -4,6 +4,13 @@
 
 namespace {
 
+// Each C4' stands this part of a bond's length off the path, all to one side:
+// the backbone zigzags, since P, C4' and the next P in a line leave the frame
+// of the nucleotide's base undefined.
+constexpr double ZIGZAG_OFFSET = 0.5;
+// The side the C4' atoms stand on, as far as it leans off the path.
+const Point3D ZIGZAG_SIDE(0.0, 0.0, 1.0);
+
 // The point at that arc length along the polyline (its end beyond it).
 Point3D pointAlong(const std::vector<Point3D>& path, double length)
 {
@@ -38,7 +45,11 @@ void StrandPlacement::placeAlongPath(PlacedModel& model, int first, int last, co
     const double bond = lengthOf(path) / (2 * count + 1);
     for (int t = 0; t < count; ++t) {
         const FragmentNucleotide& base = bases[t];
-        const Point3D c4 = pointAlong(path, bond * (2 * t + 2));
+        const double along = bond * (2 * t + 2);
+        const Point3D heading = pointAlong(path, along + bond) - pointAlong(path, along - bond);
+        Point3D c4 = pointAlong(path, along);
+        if (heading.squaredLength() > 1e-12)
+            c4 = c4 + perpendicularTowards(heading, ZIGZAG_SIDE) * (ZIGZAG_OFFSET * bond);
         FragmentNucleotide placed = base;
         for (Point3D& atom : placed.atoms)
             atom = atom + (c4 - base.atoms[ATOM_C4]);

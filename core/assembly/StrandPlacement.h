@@ -8,8 +8,9 @@
 // Unpaired nucleotides placed along a path of their backbone: a polyline from
 // the C4' before the first of them (or a free start) to the P after the last
 // (or a free end), cut into pieces of equal length, one per backbone bond;
-// the P and C4' of each nucleotide lie at the cuts, and its base is that of a
-// given nucleotide moved along with its C4'.
+// the P of each nucleotide lies at its cut, its C4' half a piece off the
+// path beside its cut (so that the backbone zigzags), and its base is that
+// of a given nucleotide moved along with its C4'.
 class StrandPlacement {
 public:
     // Bonds of a free strand (a tail) and of a bent path between two anchors, A.

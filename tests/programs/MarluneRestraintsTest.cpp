@@ -444,6 +444,29 @@ TEST(MarluneRestraintsTest, AssembledStartIsTheModelOfMarluneAssemble)
     EXPECT_EQ(atomCoordinatesOf("frompdb_01-000001.pdb"), model);
 }
 
+// A hairpin loop far longer than the library's lies along a path; started
+// from that model the run keeps its energy exact to the end.
+TEST(MarluneRestraintsTest, AssembledStartWithALaidLoopKeepsTheEnergyExact)
+{
+    ScopedWorkDir dir{true, MARLUNE_SHIPPED_DATA_DIR};
+    dir.write("assembled.config", readFile(FOLD) + "INITIAL_STRUCTURE ASSEMBLED\n");
+    dir.write("loop.seq", "GGCACAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAGUGCC\n");
+    dir.write("loop.ss", "(((((..............................)))))\n");
+    const ProgramResult run = runProgram(MARLUNE_BINARY, {"-s", "loop.seq", "-S", "loop.ss", "-E", "2", "-n", "300",
+                                                          "-R", "1", "-c", "assembled.config", "-o", "loop"});
+    ASSERT_EQ(run.exitStatus, 0) << run.err.substr(run.err.size() > 2000 ? run.err.size() - 2000 : 0);
+    EXPECT_EQ(occurrences(run.err, "starting from the model assembled from the wanted pairs"), 1);
+    std::smatch match;
+    std::string rest = run.err;
+    int checks = 0;
+    while (std::regex_search(rest, match, std::regex("current chain energy: (-?[0-9.]+)\nrecalc. chain energy: (-?[0-9.]+)\n"))) {
+        EXPECT_NEAR(std::stod(match[1]), std::stod(match[2]), 2e-6) << "replica " << checks + 1;
+        rest = match.suffix();
+        ++checks;
+    }
+    EXPECT_EQ(checks, 2);
+}
+
 // A dye file alone calls for the structure with restraints, which then has
 // no restraint: the run is the plain run, frame for frame.
 TEST(MarluneRestraintsTest, DyeFileAloneLeavesTheRunUnchanged)

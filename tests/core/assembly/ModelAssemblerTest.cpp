@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,18 @@ namespace {
 // Ranges of the bond tables of the shipped data (data/README.md), A.
 constexpr double P_C4_LOW = 2.15, P_C4_HIGH = 4.40;
 constexpr double C4_P_LOW = 2.10, C4_P_HIGH = 4.55;
+
+// A backbone that runs straight through a C4' (P, C4' and the next P in a
+// line) leaves the frame of the nucleotide's base undefined: the simulator
+// then places the base differently after every rigid move (degrees).
+constexpr double STRAIGHTEST_C4_ANGLE = 170.0;
+
+double backboneAngleAtC4(const PlacedModel& model, int i)
+{
+    const Point3D toP = model.atoms(i)[ATOM_P] - model.atoms(i)[ATOM_C4];
+    const Point3D toNextP = model.atoms(i + 1)[ATOM_P] - model.atoms(i)[ATOM_C4];
+    return std::acos(toP.dot(toNextP) / (toP.length() * toNextP.length())) * 180.0 / PI;
+}
 
 struct Case {
     const char* name;
@@ -81,6 +94,28 @@ TEST_F(ModelAssemblerTest, GivenPairsStandAsWatsonCrickPairsAndBondsStayInTheTab
                 continue;
             const double c4p = model.atoms(i)[ATOM_C4].distance(model.atoms(i + 1)[ATOM_P]);
             EXPECT_TRUE(c4p >= C4_P_LOW && c4p <= C4_P_HIGH) << c.name << ": C4'-P of " << i + 1 << " " << c4p;
+        }
+    }
+}
+
+// Unpaired nucleotides laid along a path (a loop longer than its template, a
+// long tail, a loop across a chain break) zigzag: the backbone never runs
+// straight through a C4'.
+TEST_F(ModelAssemblerTest, StrandsLaidAlongAPathZigzag)
+{
+    const Case cases[] = {
+        {"hairpin loop of 30", "GGCACAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAGUGCC", "(((((..............................)))))"},
+        {"long tails", "AAAAAAAAAAAAGGCACUUCGGUGCCAAAAAAAAAAAA", "............(((((....)))))............"},
+        {"hairpin across a chain break", "GGACGCGCGAAA GCGCAGUCC", "((((((((.... )))).))))"},
+    };
+    for (const Case& c : cases) {
+        const AssemblyInput input = inputOf(c);
+        ModelAssembler assembler(library);
+        const PlacedModel model = assembler.assemble(input);
+        for (int i = 0; i + 1 < input.size(); ++i) {
+            if (!input.breaksAfter(i)) {
+                EXPECT_LT(backboneAngleAtC4(model, i), STRAIGHTEST_C4_ANGLE) << c.name << ": nucleotide " << i + 1;
+            }
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <sstream>
 
 namespace {
 
@@ -144,10 +145,12 @@ bool agreesWithRecomputation(double incremental, double recomputed)
                 {"basePairingEnergy", incremental.basePairing, total.basePairing},
                 {"radiusGyrationEnergy", incremental.sphere, total.sphere},
                 {"helixStacking", incremental.helix, total.helix}};
+    std::ostringstream differing;
     for (const auto& row : rows)
         if (!agreesWithRecomputation(row.incremental, row.total))
-            return ::testing::AssertionFailure() << row.name << " incremental " << row.incremental
-                                                 << " recomputed " << row.total;
+            differing << row.name << " incremental " << row.incremental << " recomputed " << row.total << "; ";
+    if (!differing.str().empty())
+        return ::testing::AssertionFailure() << differing.str();
     return ::testing::AssertionSuccess();
 }
 
