@@ -55,6 +55,8 @@ public:
     virtual void writeRNAStructure();
     virtual void saveBestStructure();
     virtual void terminateTasks();
+    // Warns of nucleotides whose P, C4' and next P stand in one line.
+    void warnOfStraightBackbones() const;
     virtual void revertMove(Range range);
     virtual void confirmMove(Range range);
     virtual double calcTotalBasicChainEnergy();

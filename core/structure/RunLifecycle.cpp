@@ -56,6 +56,8 @@ void RNAStructure::initializeChainEnergyAndOutput(const InputParam& param)
         listPairCandidates();
     (this->*totalEnergyFunction)();
     saveBestStructure();
+    if (param.replicaIndex == 0)
+        warnOfStraightBackbones();
 
     // An -o name writes where it says; the input's name without its folder
     // writes into the working directory.
@@ -72,6 +74,33 @@ void RNAStructure::initializeChainEnergyAndOutput(const InputParam& param)
     whole.first = whole.pairFirst = 0;
     whole.last = whole.pairLast = numberOfNucleotides_with_dummies - 1;
     confirmMove(whole);
+}
+
+// A nucleotide's base frame is built from its bonds P -> C4' and C4' -> next
+// P: where the two run in one line (as in a model that lays a strand along a
+// straight path) the frame is set by rounding alone, every move that carries
+// the nucleotide puts its base elsewhere, and the kept energy drifts.
+void RNAStructure::warnOfStraightBackbones() const
+{
+    constexpr double LEAST_BEND = 1e-6;  // |unit(P -> C4') - unit(C4' -> next P)|
+    int count = 0;
+    const Atom* first = nullptr;
+    for (const ChainRecord& chain : chains)
+        for (int i = chain.firstNucleotide; i <= chain.lastNucleotide; ++i) {
+            const Nucleotide_Base3Atoms& n = nucleotides[i];
+            if (!n.next)
+                continue;
+            const Point3D in = unit(n.atomC4.coord - n.atomP.coord);
+            const Point3D out = unit(n.next->atomP.coord - n.atomC4.coord);
+            if ((in - out).length() <= LEAST_BEND && count++ == 0)
+                first = &n.atomC4;
+        }
+    if (count > 0)
+        std::fprintf(stderr,
+                     "warning: the backbone runs straight through the C4' atom of %d nucleotide(s), first residue %d "
+                     "of chain %c: their bases have no defined frame, and the run's energy may drift from its "
+                     "recomputation\n",
+                     count, first->resSeq, first->chainId);
 }
 
 // The incrementally kept energy, then the same recomputed from scratch: the

@@ -146,6 +146,45 @@ TEST(MarluneRunTest, AnnealingOfASequenceAndThenOfItsPdbFile)
     EXPECT_EQ(readFile("hairpin.seq-000001.pdb.bonds"), readFile("hairpin.seq.bonds"));
 }
 
+// A start whose backbone runs straight through a C4' (here the P after
+// residue 3 moved onto the line P(3) -> C4'(3)) is warned of; the run's own
+// start is not.
+TEST(MarluneRunTest, StraightBackboneInTheStartIsWarnedOf)
+{
+    ScopedWorkDir dir;
+    copyExample(dir);
+    ASSERT_EQ(runProgram(MARLUNE_BINARY, {"-s", "hairpin.seq", "-n", "0", "-o", "start"}).exitStatus, 0);
+    std::istringstream lines(readFile("start-000001.pdb"));
+    std::vector<std::string> atoms;
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("ATOM", 0) == 0)
+            atoms.push_back(line);
+    ASSERT_GE(atoms.size(), 20u);
+    const std::string& p3 = atoms[10];
+    const std::string& c4 = atoms[11];
+    std::string& p4 = atoms[15];
+    ASSERT_EQ(p3.substr(12, 4) + c4.substr(12, 4) + p4.substr(12, 4), " P   C4' P  ");
+    char coordinates[32];
+    std::snprintf(coordinates, sizeof(coordinates), "%8.3f%8.3f%8.3f",
+                  2 * std::stod(c4.substr(30, 8)) - std::stod(p3.substr(30, 8)),
+                  2 * std::stod(c4.substr(38, 8)) - std::stod(p3.substr(38, 8)),
+                  2 * std::stod(c4.substr(46, 8)) - std::stod(p3.substr(46, 8)));
+    p4.replace(30, 24, coordinates);
+    std::string straight;
+    for (const std::string& atom : atoms)
+        straight += atom + "\n";
+    dir.write("straight.pdb", straight);
+
+    const ProgramResult fromStraight = runProgram(MARLUNE_BINARY, {"-p", "straight.pdb", "-n", "0", "-o", "s"});
+    ASSERT_EQ(fromStraight.exitStatus, 0);
+    EXPECT_NE(fromStraight.err.find("warning: the backbone runs straight through the C4' atom of 1 nucleotide(s), "
+                                    "first residue 3 of chain A"),
+              std::string::npos);
+    const ProgramResult fromStart = runProgram(MARLUNE_BINARY, {"-p", "start-000001.pdb", "-n", "0", "-o", "t"});
+    ASSERT_EQ(fromStart.exitStatus, 0);
+    EXPECT_EQ(fromStart.err.find("the backbone runs straight"), std::string::npos);
+}
+
 TEST(MarluneRunTest, ReplicaExchangeWritesOneSetOfFilesPerReplica)
 {
     // The README's replica exchange of the example, cut short.
