@@ -86,13 +86,22 @@ int occurrences(const std::string& text, const std::string& part)
     return n;
 }
 
-// The two numbers of the closing energy check.
+// The two numbers of each closing energy check (one per replica), in order.
+std::vector<std::pair<double, double>> closingEnergies(const std::string& err)
+{
+    static const std::regex check("current chain energy: (-?[0-9.]+)\nrecalc. chain energy: (-?[0-9.]+)\n");
+    std::vector<std::pair<double, double>> found;
+    for (std::sregex_iterator m(err.begin(), err.end(), check), end; m != end; ++m)
+        found.emplace_back(std::stod((*m)[1]), std::stod((*m)[2]));
+    return found;
+}
+
+// The first closing energy check.
 void expectClosingEnergiesAgree(const std::string& err)
 {
-    std::smatch match;
-    ASSERT_TRUE(std::regex_search(err, match,
-                                  std::regex("current chain energy: (-?[0-9.]+)\nrecalc. chain energy: (-?[0-9.]+)\n")));
-    EXPECT_NEAR(std::stod(match[1]), std::stod(match[2]), 2e-6);
+    const std::vector<std::pair<double, double>> checks = closingEnergies(err);
+    ASSERT_FALSE(checks.empty());
+    EXPECT_NEAR(checks.front().first, checks.front().second, 2e-6);
 }
 
 // The restraint energy of a frame, from its (rounded) coordinates.
@@ -456,15 +465,10 @@ TEST(MarluneRestraintsTest, AssembledStartWithALaidLoopKeepsTheEnergyExact)
                                                           "-R", "1", "-c", "assembled.config", "-o", "loop"});
     ASSERT_EQ(run.exitStatus, 0) << run.err.substr(run.err.size() > 2000 ? run.err.size() - 2000 : 0);
     EXPECT_EQ(occurrences(run.err, "starting from the model assembled from the wanted pairs"), 1);
-    std::smatch match;
-    std::string rest = run.err;
-    int checks = 0;
-    while (std::regex_search(rest, match, std::regex("current chain energy: (-?[0-9.]+)\nrecalc. chain energy: (-?[0-9.]+)\n"))) {
-        EXPECT_NEAR(std::stod(match[1]), std::stod(match[2]), 2e-6) << "replica " << checks + 1;
-        rest = match.suffix();
-        ++checks;
-    }
-    EXPECT_EQ(checks, 2);
+    const std::vector<std::pair<double, double>> checks = closingEnergies(run.err);
+    for (size_t r = 0; r < checks.size(); ++r)
+        EXPECT_NEAR(checks[r].first, checks[r].second, 2e-6) << "replica " << r + 1;
+    EXPECT_EQ(checks.size(), 2u);
 }
 
 // A dye file alone calls for the structure with restraints, which then has
