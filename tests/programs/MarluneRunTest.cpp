@@ -299,8 +299,9 @@ TEST(MarluneRunTest, ExampleOfTheReadmeRuns)
     // The README's first command folds the example from its sequence by
     // replica exchange; its 100,000 iterations are cut short. Ten replicas on
     // the ladder fitted to 22 nucleotides, which at that length spans
-    // FINAL_TEMP to INIT_TEMP. The shipped tables, with the loop library the
-    // assembled start is built from.
+    // FINAL_TEMP to INIT_TEMP, all started from the model assembled from the
+    // predicted pairs. The shipped tables, with the loop library it is built
+    // from.
     ScopedWorkDir dir{true, MARLUNE_SHIPPED_DATA_DIR};
     copyExample(dir);
     dir.write("fold.config", readFile(std::string(MARLUNE_EXAMPLES_DIR) + "/fold.config"));
@@ -309,6 +310,7 @@ TEST(MarluneRunTest, ExampleOfTheReadmeRuns)
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_NE(result.err.find("replica Temperature = 0.500\n"), std::string::npos);
     EXPECT_NE(result.err.find("replica Temperature = 1.000\n"), std::string::npos);
+    EXPECT_NE(result.err.find("starting from the model assembled from the wanted pairs"), std::string::npos);
     for (int r = 1; r <= 10; ++r) {
         const std::string name = std::string(r < 10 ? "hairpin_0" : "hairpin_") + std::to_string(r) + ".trafl";
         EXPECT_EQ(countLines(readFile(name)), 2u * 3) << name;
