@@ -64,9 +64,18 @@ def helix_end_atoms(loop, rotation):
     return points
 
 
-def length_distance(loop, fragment, rotation):
+def facing_lengths(loop, fragment, rotation):
+    """Each segment's length beside that of the fragment's segment it takes."""
     m = len(loop['lengths'])
-    return sum(abs(loop['lengths'][s] - fragment['lengths'][(s + rotation) % m]) for s in range(m))
+    return [(loop['lengths'][s], fragment['lengths'][(s + rotation) % m]) for s in range(m)]
+
+
+def length_distance(loop, fragment, rotation):
+    return sum(abs(a - b) for a, b in facing_lengths(loop, fragment, rotation))
+
+
+def unmatched_empty_segments(loop, fragment, rotation):
+    return sum((a == 0) != (b == 0) for a, b in facing_lengths(loop, fragment, rotation))
 
 
 def identical_bases(loop, fragment, rotation):
@@ -131,12 +140,11 @@ def candidates_of(loops, target, leave_out_sequence):
         if fragment['file'] == target['file'] or (leave_out_sequence and fragment['bases'] == target['bases']):
             continue
         for rotation in range(len(target['lengths'])):
-            found.append({'atoms': helix_end_atoms(fragment, rotation), 'order': (order, rotation),
+            atoms = helix_end_atoms(fragment, rotation)
+            found.append({'atoms': atoms, 'rmsd': rmsd(own, atoms), 'order': (order, rotation),
                           'distance': length_distance(target, fragment, rotation),
                           'identical': identical_bases(target, fragment, rotation),
-                          'zeros': sum((target['lengths'][s] == 0) != (fragment['lengths'][(s + rotation) % len(
-                              target['lengths'])] == 0) for s in range(len(target['lengths'])))})
-            found[-1]['rmsd'] = rmsd(own, found[-1]['atoms'])
+                          'zeros': unmatched_empty_segments(target, fragment, rotation)})
     return found
 
 
