@@ -45,6 +45,8 @@ const OverrideKey overrideKeys[] = {
      "Error in conversion to double variable HELIX_SHAPE_RESTRAINTS_WEIGHT configuration file for  "},
     {"COAXIAL_STACKING_WEIGHT", &InputParam::coaxialStackingWeight, acceptsNonNegative,
      "Error in conversion to double variable COAXIAL_STACKING_WEIGHT configuration file for  "},
+    {"LOOP_SHAPE_RESTRAINTS_WEIGHT", &InputParam::loopShapeRestraintsWeight, acceptsNonNegative,
+     "Error in conversion to double variable LOOP_SHAPE_RESTRAINTS_WEIGHT configuration file for  "},
     {"FRACTION_OF_ONE_ATOM_MOVES", &InputParam::fractionOfOneAtomMovesOverride, acceptsNonNegative,
      "Error in conversion to double variable FRACTION_OF_ONE_ATOM_MOVES configuration file for  "},
     {"FRACTION_OF_TWO_ATOMS_MOVES", &InputParam::fractionOfTwoAtomsMovesOverride, acceptsNonNegative,

@@ -24,6 +24,9 @@ constexpr int LONGEST_TEMPLATE_SEARCH = 300;
 // pairs' shortfall down to at most this part of the default's.
 constexpr double SHORTFALL_KEPT_AT_MOST = 0.5;
 
+// Hairpin loops of this length (tetraloops) keep their library shape most often, whatever their bases.
+constexpr int TRUSTED_LOOP_LENGTH = 4;
+
 Point3D outward(const Point3D& v) { return v.squaredLength() < 1e-12 ? Point3D(1.0, 0.0, 0.0) : unit(v); }
 
 const char* kindOf(const Loop& loop)
@@ -233,6 +236,20 @@ void ModelAssembler::placeSegmentPart(PlacedModel& model, int first, int last, i
     else
         strands.placeFree(model, first, last,
                           centre + Point3D(0.0, 0.0, FREE_PART_DISTANCE + FREE_PART_SPACING * freeParts++), group);
+}
+
+std::vector<std::pair<int, int>> ModelAssembler::trustedHairpins() const
+{
+    std::vector<std::pair<int, int>> closingPairs;
+    for (const LoopRecord& record : placed) {
+        const Loop& loop = structureLoops[record.loop];
+        if (!record.templated || loop.segments.size() != 1 || record.chosen.lengthDistance != 0)
+            continue;
+        const int length = loop.segments[0].length();
+        if (length == TRUSTED_LOOP_LENGTH || record.chosen.identical == length + 2)
+            closingPairs.emplace_back(loop.ends.back().out, loop.ends.back().in);
+    }
+    return closingPairs;
 }
 
 void ModelAssembler::printRecords(FILE* file) const

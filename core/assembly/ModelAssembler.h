@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <map>
+#include <utility>
 #include <vector>
 
 // How one loop of the model was placed.
@@ -46,6 +47,10 @@ public:
     const std::vector<LoopRecord>& records() const { return placed; }
     // One line per loop closed by a pair: its nucleotides, segments and template.
     void printRecords(FILE* file) const;
+    // The closing pairs (i, j) of the hairpins placed from a library loop
+    // whose shape can be trusted: of the very length, and a tetraloop or of
+    // the very bases, closing pair included.
+    std::vector<std::pair<int, int>> trustedHairpins() const;
 
 private:
     PlacedModel build(const AssemblyInput& input);

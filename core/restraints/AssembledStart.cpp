@@ -58,4 +58,20 @@ void RNAStructureWithRestraints::startFromAssembledModel(bool report)
     for (const ChainRecord& chain : chains)
         for (int i = chain.firstNucleotide; i <= chain.lastNucleotide; ++i)
             nucleotides[i].initialize();
+    if (loopShapeWeight > 0.0) {
+        // A hairpin lies in one chain: the chain of its closing pair's first nucleotide.
+        const auto nucleotideOf = [&](int modelIndex) {
+            size_t c = 0;
+            while (c + 1 < chains.size() && offsets[c + 1] <= modelIndex)
+                ++c;
+            return chains[c].firstNucleotide + modelIndex - offsets[c];
+        };
+        std::vector<std::pair<int, int>> hairpins;
+        for (const auto& [i, j] : assembler.trustedHairpins())
+            hairpins.emplace_back(nucleotideOf(i), nucleotideOf(j));
+        restrainLoopShapes(hairpins, SECOND_STRC_WEIGHT_FACTOR * loopShapeWeight);
+        if (report)
+            std::fprintf(stderr, "loop-shape restraints hold %zu hairpin loops of the assembled model\n",
+                         hairpins.size());
+    }
 }

@@ -12,6 +12,7 @@ void RNAStructureWithRestraints::initializeChain(InputParam param)
     secondStrcWeight = param.secondStrcRestraintsWeight.value_or(1.0);
     helixShapeWeight = param.helixShapeRestraintsWeight.value_or(0.0);
     coaxialStackingWeight = param.coaxialStackingWeight.value_or(0.0);
+    loopShapeWeight = param.loopShapeRestraintsWeight.value_or(0.0);
     initFractionsOfMoves(param);
     if (param.restraintsFileName)
         initDistanceRestraints(param.restraintsFileName);

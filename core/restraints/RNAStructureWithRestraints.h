@@ -23,12 +23,16 @@
 // copy held by the lower index, so that each relation counts once.
 class RNAStructureWithRestraints : public RNAStructure {
 public:
+    // The restraints and rewards derived from pairs count a fifth of their configured weight.
+    static constexpr double SECOND_STRC_WEIGHT_FACTOR = 0.2;
+
     double restraintsEnergy = 0.0;        // current (trial) restraint energy
     double restraintsEnergyBefore = 0.0;  // restraint energy of the last confirmed state
     double bestRestraintsEnergy = 0.0;    // restraint energy saved with the best structure
     double secondStrcWeight = 1.0;        // weight of the secondary-structure restraints
     double helixShapeWeight = 0.0;        // weight of the helix-shape restraints; 0: none
     double coaxialStackingWeight = 0.0;   // weight of the coaxial-stacking rewards; 0: none
+    double loopShapeWeight = 0.0;         // weight of the loop-shape restraints of an assembled start; 0: none
     std::vector<std::string> predictedBrackets;  // the predicted pairs as bracket words, one per chain
     std::vector<T_WW_Pair> wantedPairs;          // the pairs restrained, of a file or predicted
     size_t nestedWantedPairs = 0;                // of them, the first line's (all predicted ones)
@@ -68,7 +72,9 @@ public:
     // Replaces the circle a run from a sequence starts from with the model
     // that ModelAssembler builds from the wanted pairs (the first line's
     // nested, the later lines' crossing); without wanted pairs (a prediction
-    // that found none, or none asked for) it warns and keeps the circle.
+    // that found none, or none asked for) it warns and keeps the circle. With
+    // a loop-shape weight, the hairpins whose library loop can be trusted
+    // keep its shape (restrainLoopShapes).
     void startFromAssembledModel(bool report);
     void initDyeRestraints(const char* path);
 
@@ -111,6 +117,11 @@ private:
     // of an A-form helix: rewards of the given weight on the distances of
     // helixShapeDistances() of one step.
     void rewardCoaxialStacks(const std::vector<std::pair<int, int>>& paired, double weight);
+    // Holds each hairpin closed by one of the pairs (i, j) in its present
+    // shape: restraints of the given weight on the distances between the
+    // C4', N and C2 atoms of every two of its nucleotides i ... j, each kept
+    // within LOOP_SHAPE_TOLERANCE of its present value.
+    void restrainLoopShapes(const std::vector<std::pair<int, int>>& closingPairs, double weight);
     // The nucleotide at position (1-based, dummies counted) of a dye file
     // line, refused with a message unless a dye can be placed on it.
     Nucleotide_Base3Atoms& dyeNucleotideAt(int position, int line, const char* path);

@@ -23,8 +23,6 @@ constexpr int MAX_LINE_LENGTH = 198;
 constexpr int MAX_WORD_LENGTH = 29;
 // Room for the pieces of an atom word: 29 characters hold at most 15.
 constexpr int MAX_ATOM_WORD_PIECES = 16;
-// Secondary-structure and helix-shape restraints count a fifth of their weight.
-constexpr double SECOND_STRC_WEIGHT_FACTOR = 0.2;
 constexpr double HELIX_STIFFNESS = 1.5;
 
 // The first of the leading nWords blank-separated words of line that is

@@ -38,6 +38,7 @@ struct InputParam {
     std::optional<double> secondStrcRestraintsWeight;
     std::optional<double> helixShapeRestraintsWeight;
     std::optional<double> coaxialStackingWeight;
+    std::optional<double> loopShapeRestraintsWeight;
     std::optional<double> limitingSphereRadiusOverride;
     std::optional<double> limitingSphereWeightOverride;
     std::optional<double> fractionOfOneAtomMovesOverride;

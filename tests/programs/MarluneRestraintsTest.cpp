@@ -471,6 +471,45 @@ TEST(MarluneRestraintsTest, AssembledStartWithALaidLoopKeepsTheEnergyExact)
     EXPECT_EQ(checks.size(), 2u);
 }
 
+// LOOP_SHAPE_RESTRAINTS_WEIGHT holds a tetraloop of the assembled start in
+// its library shape: every distance of the loop starts inside its range, and
+// the energy stays exact; a loop longer than the library's is not held.
+TEST(MarluneRestraintsTest, LoopShapesHoldTheTrustedHairpinsOfTheAssembledStart)
+{
+    ScopedWorkDir dir{true, MARLUNE_SHIPPED_DATA_DIR};
+    dir.write("loops.config", readFile(FOLD) + "INITIAL_STRUCTURE ASSEMBLED\nLOOP_SHAPE_RESTRAINTS_WEIGHT 5\n");
+    const struct {
+        const char* sequence;
+        const char* brackets;
+        int loops;
+        int restraints;  // per report: 3 x 3 atoms for each two of the loop's nucleotides, closing pair included
+    } cases[] = {
+        {"GGCACUUCGGUGCC", "(((((....)))))", 1, 15 * 9},
+        {"GGCACAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAGUGCC", "(((((..............................)))))", 0, 0},
+    };
+    for (const auto& c : cases) {
+        dir.write("loop.seq", std::string(c.sequence) + "\n");
+        dir.write("loop.ss", std::string(c.brackets) + "\n");
+        const ProgramResult run = runProgram(MARLUNE_BINARY, {"-s", "loop.seq", "-S", "loop.ss", "-E", "2", "-n",
+                                                              "300", "-R", "1", "-c", "loops.config", "-o", "loop"});
+        ASSERT_EQ(run.exitStatus, 0) << run.err.substr(run.err.size() > 2000 ? run.err.size() - 2000 : 0);
+        EXPECT_EQ(occurrences(run.err, "loop-shape restraints hold " + std::to_string(c.loops) + " hairpin loops"), 1)
+            << c.sequence;
+        // Reported at the start and at the end of each of the two replicas, the first replica's start first.
+        std::vector<std::string> reports;
+        static const std::regex line("loop shape: [^\n]*");
+        for (std::sregex_iterator m(run.err.begin(), run.err.end(), line), end; m != end; ++m)
+            reports.push_back(m->str());
+        ASSERT_EQ(reports.size(), 4u * c.restraints) << c.sequence;
+        for (int k = 0; k < c.restraints; ++k)
+            EXPECT_NE(reports[k].find(", score 0.000"), std::string::npos) << reports[k];
+        const std::vector<std::pair<double, double>> checks = closingEnergies(run.err);
+        ASSERT_EQ(checks.size(), 2u) << c.sequence;
+        for (const auto& [kept, recomputed] : checks)
+            EXPECT_NEAR(kept, recomputed, 2e-6) << c.sequence;
+    }
+}
+
 // A dye file alone calls for the structure with restraints, which then has
 // no restraint: the run is the plain run, frame for frame.
 TEST(MarluneRestraintsTest, DyeFileAloneLeavesTheRunUnchanged)

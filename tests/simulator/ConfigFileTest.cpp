@@ -51,6 +51,8 @@ const std::vector<OverrideCase> overrideCases = {
      "Error in conversion to double variable HELIX_SHAPE_RESTRAINTS_WEIGHT configuration file for  "},
     {"COAXIAL_STACKING_WEIGHT", &InputParam::coaxialStackingWeight, Rule::Fraction,
      "Error in conversion to double variable COAXIAL_STACKING_WEIGHT configuration file for  "},
+    {"LOOP_SHAPE_RESTRAINTS_WEIGHT", &InputParam::loopShapeRestraintsWeight, Rule::Fraction,
+     "Error in conversion to double variable LOOP_SHAPE_RESTRAINTS_WEIGHT configuration file for  "},
     {"FRACTION_OF_ONE_ATOM_MOVES", &InputParam::fractionOfOneAtomMovesOverride, Rule::Fraction,
      "Error in conversion to double variable FRACTION_OF_ONE_ATOM_MOVES configuration file for  "},
     {"FRACTION_OF_TWO_ATOMS_MOVES", &InputParam::fractionOfTwoAtomsMovesOverride, Rule::Fraction,

@@ -179,4 +179,49 @@ TEST_F(ModelAssemblerTest, CrossingPairsSetAPartAcrossAChainBreakWhereTheyReach)
     EXPECT_LE(crossingPairShortfall(kissed, kissingInput.crossingPairs), 0.5 * before);
 }
 
+// A hairpin keeps its library loop's shape in the runs only where that shape
+// can be trusted: a tetraloop, or a loop of the very bases of a library loop
+// (closing pair included). Loops of other bases, and loops longer than the
+// library's, are not held.
+TEST_F(ModelAssemblerTest, TrustedHairpinsAreTetraloopsAndLoopsOfTheLibrarysVeryBases)
+{
+    const char* const BASES = "ACGU";
+    const LoopFragment* seven = nullptr;
+    for (const LoopFragment& loop : library.loops)
+        if (loop.segmentLengths == std::vector<int>{7} && !seven)
+            seven = &loop;
+    ASSERT_NE(seven, nullptr);
+    std::string copied;
+    for (const FragmentNucleotide& n : seven->nucleotides)
+        copied += BASES[n.baseType];
+    // No library loop of seven holds this one's nine bases.
+    const std::string other = "GCCCCCCCC";
+    for (const LoopFragment& loop : library.loops) {
+        if (loop.segmentLengths != std::vector<int>{7})
+            continue;
+        std::string bases;
+        for (const FragmentNucleotide& n : loop.nucleotides)
+            bases += BASES[n.baseType];
+        ASSERT_NE(bases, other);
+    }
+    const std::string copiedHairpin = "GGG" + copied + "CCC", otherHairpin = "GGG" + other + "CCC";
+    const struct {
+        Case input;
+        std::vector<std::pair<int, int>> trusted;
+    } cases[] = {
+        {{"tetraloop", "GGCACUUCGGUGCC", "(((((....)))))"}, {{4, 9}}},
+        {{"loop of a library loop's bases", copiedHairpin.c_str(), "((((.......))))"}, {{3, 11}}},
+        {{"loop of other bases", otherHairpin.c_str(), "((((.......))))"}, {}},
+        {{"loop longer than the library's", "GGCACAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAGUGCC",
+          "(((((..............................)))))"},
+         {}},
+        {{"two tetraloops", "GGGCGAAAGCCCAA AGCCUGAAAAGGCU", "((((....)))).. .((((....))))."}, {{3, 8}, {18, 23}}},
+    };
+    for (const auto& c : cases) {
+        ModelAssembler assembler(library);
+        assembler.assemble(inputOf(c.input));
+        EXPECT_EQ(assembler.trustedHairpins(), c.trusted) << c.input.name;
+    }
+}
+
 }  // namespace
