@@ -23,7 +23,8 @@ import statistics
 import sys
 
 
-def read_multi_branch_loops(path):
+def read_loops(path, keep=lambda lengths: len(lengths) >= 3):
+    """The library's loops whose segment lengths `keep` takes (by default the multi-branch ones)."""
     loops, current, remaining = [], None, 0
     for line in open(path):
         words = line.split()
@@ -33,7 +34,7 @@ def read_multi_branch_loops(path):
             current = {'file': words[1], 'lengths': [int(x) for x in words[3].split(',')], 'bases': words[4],
                        'atoms': []}
             remaining = len(current['bases'])
-            if len(current['lengths']) >= 3:
+            if keep(current['lengths']):
                 loops.append(current)
         elif current is not None and remaining > 0:
             v = [float(x) for x in words]
@@ -190,7 +191,7 @@ def report(loops, leave_out_sequence):
 
 
 def main():
-    loops = read_multi_branch_loops(sys.argv[1] if len(sys.argv) > 1 else 'data/loop_fragments.data')
+    loops = read_loops(sys.argv[1] if len(sys.argv) > 1 else 'data/loop_fragments.data')
     report(loops, False)
     report(loops, True)
 
