@@ -20,7 +20,7 @@ void placeAtoms(Nucleotide_Base3Atoms& nucleotide, const NucleotideAtoms& atoms)
 
 }  // namespace
 
-void RNAStructureWithRestraints::startFromAssembledModel(bool report)
+void RNAStructureWithRestraints::startFromAssembledModel(bool report, bool pairsGiven)
 {
     if (wantedPairs.empty()) {
         if (report)
@@ -58,7 +58,8 @@ void RNAStructureWithRestraints::startFromAssembledModel(bool report)
     for (const ChainRecord& chain : chains)
         for (int i = chain.firstNucleotide; i <= chain.lastNucleotide; ++i)
             nucleotides[i].initialize();
-    if (loopShapeWeight > 0.0) {
+    // A predicted hairpin may not exist: holding its loop would hold a wrong structure harder.
+    if (loopShapeWeight > 0.0 && pairsGiven) {
         // A hairpin lies in one chain: the chain of its closing pair's first nucleotide.
         const auto nucleotideOf = [&](int modelIndex) {
             size_t c = 0;

@@ -30,7 +30,7 @@ void RNAStructureWithRestraints::initializeChain(InputParam param)
                 std::fprintf(stderr, "warning: INITIAL_STRUCTURE is for runs from a sequence; the run "
                                      "starts from %s\n", param.inputFileName);
         } else {
-            startFromAssembledModel(param.replicaIndex == 0);
+            startFromAssembledModel(param.replicaIndex == 0, param.secondStrcFileName != nullptr);
         }
     }
     checkRestraintsDist();

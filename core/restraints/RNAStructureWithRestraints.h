@@ -73,9 +73,9 @@ public:
     // that ModelAssembler builds from the wanted pairs (the first line's
     // nested, the later lines' crossing); without wanted pairs (a prediction
     // that found none, or none asked for) it warns and keeps the circle. With
-    // a loop-shape weight, the hairpins whose library loop can be trusted
-    // keep its shape (restrainLoopShapes).
-    void startFromAssembledModel(bool report);
+    // a loop-shape weight and pairs given (not predicted), the hairpins whose
+    // library loop can be trusted keep its shape (restrainLoopShapes).
+    void startFromAssembledModel(bool report, bool pairsGiven);
     void initDyeRestraints(const char* path);
 
 private:

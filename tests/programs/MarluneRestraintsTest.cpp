@@ -471,30 +471,42 @@ TEST(MarluneRestraintsTest, AssembledStartWithALaidLoopKeepsTheEnergyExact)
     EXPECT_EQ(checks.size(), 2u);
 }
 
-// LOOP_SHAPE_RESTRAINTS_WEIGHT holds a tetraloop of the assembled start in
-// its library shape: every distance of the loop starts inside its range, and
-// the energy stays exact; a loop longer than the library's is not held.
+// LOOP_SHAPE_RESTRAINTS_WEIGHT holds a tetraloop of the start assembled from
+// the -S pairs in its library shape: every distance of the loop starts
+// inside its range, and the energy stays exact. A loop longer than the
+// library's is not held, nor the same tetraloop when its pairs are predicted.
 TEST(MarluneRestraintsTest, LoopShapesHoldTheTrustedHairpinsOfTheAssembledStart)
 {
     ScopedWorkDir dir{true, MARLUNE_SHIPPED_DATA_DIR};
-    dir.write("loops.config", readFile(FOLD) + "INITIAL_STRUCTURE ASSEMBLED\nLOOP_SHAPE_RESTRAINTS_WEIGHT 5\n");
+    dir.write("predicted.config", readFile(FOLD) + "LOOP_SHAPE_RESTRAINTS_WEIGHT 5\n");
+    dir.write("given.config", readFile("predicted.config") + "INITIAL_STRUCTURE ASSEMBLED\n");
     const struct {
         const char* sequence;
-        const char* brackets;
-        int loops;
-        int restraints;  // per report: 3 x 3 atoms for each two of the loop's nucleotides, closing pair included
+        const char* brackets;  // given with -S; none: predicted
+        int loops;             // held; -1: none considered
+        int restraints;        // per report: 3 x 3 atoms for each two of the loop's nucleotides, closing pair included
     } cases[] = {
         {"GGCACUUCGGUGCC", "(((((....)))))", 1, 15 * 9},
         {"GGCACAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAGUGCC", "(((((..............................)))))", 0, 0},
+        {"GGCACUUCGGUGCC", nullptr, -1, 0},
     };
     for (const auto& c : cases) {
         dir.write("loop.seq", std::string(c.sequence) + "\n");
-        dir.write("loop.ss", std::string(c.brackets) + "\n");
-        const ProgramResult run = runProgram(MARLUNE_BINARY, {"-s", "loop.seq", "-S", "loop.ss", "-E", "2", "-n",
-                                                              "300", "-R", "1", "-c", "loops.config", "-o", "loop"});
+        std::vector<std::string> args = {"-s", "loop.seq", "-E", "2", "-n", "300", "-R", "1", "-o", "loop", "-c"};
+        if (c.brackets) {
+            dir.write("loop.ss", std::string(c.brackets) + "\n");
+            args.insert(args.end(), {"given.config", "-S", "loop.ss"});
+        } else {
+            args.push_back("predicted.config");
+        }
+        const ProgramResult run = runProgram(MARLUNE_BINARY, args);
         ASSERT_EQ(run.exitStatus, 0) << run.err.substr(run.err.size() > 2000 ? run.err.size() - 2000 : 0);
-        EXPECT_EQ(occurrences(run.err, "loop-shape restraints hold " + std::to_string(c.loops) + " hairpin loops"), 1)
-            << c.sequence;
+        EXPECT_EQ(occurrences(run.err, "starting from the model assembled from the wanted pairs"), 1) << c.sequence;
+        EXPECT_EQ(occurrences(run.err, "loop-shape restraints hold "), c.loops < 0 ? 0 : 1) << c.sequence;
+        if (c.loops >= 0) {
+            const std::string held = "loop-shape restraints hold " + std::to_string(c.loops) + " hairpin loops";
+            EXPECT_EQ(occurrences(run.err, held), 1) << c.sequence;
+        }
         // Reported at the start and at the end of each of the two replicas, the first replica's start first.
         std::vector<std::string> reports;
         static const std::regex line("loop shape: [^\n]*");
