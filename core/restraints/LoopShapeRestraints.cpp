@@ -9,24 +9,26 @@ namespace {
 // How far a distance of the loop may move from its start before it costs (A).
 constexpr double LOOP_SHAPE_TOLERANCE = 1.5;
 
+std::array<Atom*, 3> shapeAtomsOf(Nucleotide_Base3Atoms& n) { return {&n.atomC4, &n.atomN, &n.atomC2}; }
+
 }  // namespace
 
 void RNAStructureWithRestraints::restrainLoopShapes(const std::vector<std::pair<int, int>>& closingPairs,
                                                     double weight)
 {
-    const auto atomsOf = [](Nucleotide_Base3Atoms& n) { return std::array<Atom*, 3>{&n.atomC4, &n.atomN, &n.atomC2}; };
-    for (const auto& [i, j] : closingPairs) {
-        for (int a = i; a < j; ++a) {
-            for (int b = a + 1; b <= j; ++b) {
-                for (Atom* atomA : atomsOf(nucleotides[a])) {
-                    for (Atom* atomB : atomsOf(nucleotides[b])) {
-                        const double d = atomA->coord.distance(atomB->coord);
-                        const double low = std::max(0.0, d - LOOP_SHAPE_TOLERANCE), high = d + LOOP_SHAPE_TOLERANCE;
-                        addRelation(std::make_unique<LoopShapeRestraint>(low, high, a, b, atomA, atomB, weight),
-                                    std::make_unique<LoopShapeRestraint>(low, high, b, a, atomB, atomA, weight));
-                    }
-                }
+    // The distances between the shape atoms of nucleotides a and b, each within the tolerance of its present value.
+    const auto holdDistances = [this, weight](int a, int b) {
+        for (Atom* atomA : shapeAtomsOf(nucleotides[a])) {
+            for (Atom* atomB : shapeAtomsOf(nucleotides[b])) {
+                const double d = atomA->coord.distance(atomB->coord);
+                const double low = std::max(0.0, d - LOOP_SHAPE_TOLERANCE), high = d + LOOP_SHAPE_TOLERANCE;
+                addRelation(std::make_unique<LoopShapeRestraint>(low, high, a, b, atomA, atomB, weight),
+                            std::make_unique<LoopShapeRestraint>(low, high, b, a, atomB, atomA, weight));
             }
         }
-    }
+    };
+    for (const auto& [i, j] : closingPairs)
+        for (int a = i; a < j; ++a)
+            for (int b = a + 1; b <= j; ++b)
+                holdDistances(a, b);
 }
