@@ -18,7 +18,7 @@ with a candidate of the very bases) and for the others.
 import statistics
 import sys
 
-from junction_templates import read_loops, rmsd
+from junction_templates import identical_bases, read_loops, rmsd
 
 TRUSTED_LENGTH = 4
 
@@ -27,16 +27,12 @@ def atoms_of(loop):
     return [point for nucleotide in loop['atoms'] for point in nucleotide]
 
 
-def identical_bases(a, b):
-    return sum(x == y for x, y in zip(a['bases'], b['bases']))
-
-
 def pick(loops, target):
     candidates = [c for c in loops
                   if c is not target and c['file'] != target['file'] and c['lengths'] == target['lengths']]
     if not candidates:
         return None
-    return max(candidates, key=lambda c: identical_bases(target, c))
+    return max(candidates, key=lambda c: identical_bases(target, c, 0))
 
 
 def main():
@@ -48,7 +44,7 @@ def main():
         if chosen is None:
             continue
         length = target['lengths'][0]
-        trusted = length == TRUSTED_LENGTH or identical_bases(target, chosen) == len(target['bases'])
+        trusted = length == TRUSTED_LENGTH or identical_bases(target, chosen, 0) == len(target['bases'])
         groups.setdefault((length, trusted), []).append(rmsd(atoms_of(target), atoms_of(chosen)))
     print('%-8s %-8s %6s %8s %10s' % ('length', 'trusted', 'loops', 'median', 'within 2 A'))
     for (length, trusted), values in sorted(groups.items()):
