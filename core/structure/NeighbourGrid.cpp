@@ -1,6 +1,7 @@
 #include "structure/NeighbourGrid.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -17,10 +18,12 @@ void NeighbourGrid::build(const std::vector<Point3D>& at, const std::vector<bool
     bucketMask = buckets - 1;
     bucketHeads.assign(buckets, NONE);
     entries.assign(at.size(), Entry{Point3D(), Cell{0, 0, 0}, NONE, NONE});
+    scanPositions.assign(at.size(), Point3D(HUGE_VAL, HUGE_VAL, HUGE_VAL));
     for (std::size_t k = 0; k < at.size(); ++k) {
         if (!filed[k])
             continue;
         entries[k].position = at[k];
+        scanPositions[k] = at[k];
         entries[k].cell = cellOf(at[k]);
         link(static_cast<int>(k));
     }
@@ -68,6 +71,7 @@ void NeighbourGrid::unlink(int k)
 void NeighbourGrid::move(int k, const Point3D& position)
 {
     entries[k].position = position;
+    scanPositions[k] = position;
     const Cell cell = cellOf(position);
     if (cell == entries[k].cell)
         return;
@@ -122,8 +126,26 @@ void NeighbourGrid::appendWithin(const Point3D& p, double reachSqr, const std::v
             out.push_back(k);
 }
 
+void NeighbourGrid::appendScanned(const Point3D& p, double reachSqr, std::vector<int>& out) const
+{
+    const std::size_t first = out.size();
+    out.resize(first + scanPositions.size());
+    int* found = out.data() + first;
+    std::size_t count = 0;
+    // Without a branch: each entry is written, and kept by counting it.
+    for (std::size_t k = 0; k < scanPositions.size(); ++k) {
+        found[count] = static_cast<int>(k);
+        count += scanPositions[k].squaredDistance(p) < reachSqr ? 1 : 0;
+    }
+    out.resize(first + count);
+}
+
 void NeighbourGrid::collectNear(const Point3D& p, double reachSqr, std::vector<int>& out) const
 {
+    if (scansAll()) {
+        appendScanned(p, reachSqr, out);
+        return;
+    }
     const std::size_t first = out.size();
     appendNeighbourhood(cellOf(p), out);
     const auto beyond = [&](int k) { return entries[k].position.squaredDistance(p) >= reachSqr; };
@@ -133,6 +155,10 @@ void NeighbourGrid::collectNear(const Point3D& p, double reachSqr, std::vector<i
 void NeighbourGrid::collectNear(const Point3D& p, double reachSqr, std::vector<int>& out,
                                 CellNeighbourhood& near) const
 {
+    if (scansAll()) {
+        appendScanned(p, reachSqr, out);
+        return;
+    }
     const Cell centre = cellOf(p);
     if (!near.filled || !(near.centre == centre)) {
         near.entries.clear();

@@ -11,7 +11,9 @@
 // neighbours. The cells are hashed into a table of about twice as many
 // buckets as entries: memory stays linear in the number of entries however
 // far the structure spreads. Each bucket holds a doubly linked list, so that
-// an entry moves to another cell in constant time.
+// an entry moves to another cell in constant time. A grid of few entries
+// answers a query by scanning every position in entry order, which costs less
+// than visiting the 27 cells.
 class NeighbourGrid {
     struct Cell {
         int64_t x, y, z;
@@ -75,6 +77,10 @@ private:
     // Appends the entries of candidates closer than sqrt(reachSqr) to p to out.
     void appendWithin(const Point3D& p, double reachSqr, const std::vector<int>& candidates,
                       std::vector<int>& out) const;
+    // Whether queries scan every position instead of the cells.
+    bool scansAll() const { return scanPositions.size() <= SCAN_ALL_MAX_ENTRIES; }
+    // Appends every filed entry closer than sqrt(reachSqr) to p to out, in increasing order.
+    void appendScanned(const Point3D& p, double reachSqr, std::vector<int>& out) const;
     void link(int k);
     void unlink(int k);
 
@@ -82,4 +88,10 @@ private:
     std::size_t bucketMask = 0;
     std::vector<int> bucketHeads;  // first entry of each bucket, -1 for none
     std::vector<Entry> entries;
+    // Up to this many entries a scan of their positions beats the cell search:
+    // chains of 100 and 127 nucleotides gain with every move mix, while at 200
+    // the pivots, which query the grid for each nucleotide they turn, lose.
+    static constexpr std::size_t SCAN_ALL_MAX_ENTRIES = 128;
+    // The position of every entry, an unfiled one at infinity, packed for the scan.
+    std::vector<Point3D> scanPositions;
 };

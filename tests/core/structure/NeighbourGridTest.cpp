@@ -33,15 +33,18 @@ std::vector<int> nearByGrid(const NeighbourGrid& grid, const Point3D& p, double 
 // Points scattered over a region much larger than a cell (negative
 // coordinates, distant cells sharing buckets), some left out of the grid, and
 // then moved: every query finds exactly the filed points within reach, each
-// once, whatever cells and buckets they passed through.
-TEST(NeighbourGridTest, FindsExactlyThePointsWithinReachAfterMoves)
+// once, whatever cells and buckets they passed through; a grid of few points
+// (scanned) and one of many (searched by cells) alike.
+class NeighbourGridSizeTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(NeighbourGridSizeTest, FindsExactlyThePointsWithinReachAfterMoves)
 {
     std::mt19937_64 random(5);
     std::uniform_real_distribution<double> coordinate(-400.0, 400.0);
     std::uniform_real_distribution<double> step(-30.0, 30.0);
     auto draw = [&] { return Point3D(coordinate(random), coordinate(random) / 8.0, coordinate(random) / 8.0); };
 
-    auto [at, filed] = scatterPoints(600, 7, 3, draw);
+    auto [at, filed] = scatterPoints(GetParam(), 7, 3, draw);
     NeighbourGrid grid;
     EXPECT_FALSE(grid.built());
     grid.build(at, filed, REACH);
@@ -66,14 +69,14 @@ TEST(NeighbourGridTest, FindsExactlyThePointsWithinReachAfterMoves)
 // Queries through a kept neighbourhood while entries move into, within and
 // out of its cells: each still finds exactly the filed points within reach,
 // each once.
-TEST(NeighbourGridTest, KeptNeighbourhoodFollowsTheMovesThroughIt)
+TEST_P(NeighbourGridSizeTest, KeptNeighbourhoodFollowsTheMovesThroughIt)
 {
     std::mt19937_64 random(11);
     std::uniform_real_distribution<double> coordinate(-60.0, 60.0);
     std::uniform_real_distribution<double> step(-20.0, 20.0);
     auto draw = [&] { return Point3D(coordinate(random), coordinate(random), coordinate(random)); };
 
-    auto [at, filed] = scatterPoints(300, 7, 3, draw);
+    auto [at, filed] = scatterPoints(GetParam(), 7, 3, draw);
     NeighbourGrid grid;
     grid.build(at, filed, REACH);
     NeighbourGrid::CellNeighbourhood near;
@@ -93,6 +96,8 @@ TEST(NeighbourGridTest, KeptNeighbourhoodFollowsTheMovesThroughIt)
         ASSERT_EQ(found, nearByBruteForce(at, filed, query, REACH * REACH)) << "move " << move;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(ScannedAndByCells, NeighbourGridSizeTest, ::testing::Values(300, 900));
 
 // A point exactly at the reach is out; just inside it is in, across a cell
 // boundary.
