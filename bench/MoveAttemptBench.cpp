@@ -29,6 +29,12 @@ namespace {
 constexpr uint64_t SEED = 20240607;
 constexpr double TEMPERATURE = 0.7;
 constexpr int EQUILIBRATION_STEPS = 10;
+// Every build times the same attempts: a chain grows more compact as it runs
+// and each attempt then costs more, so a harness that timed as many steps as
+// fit into a given time would time a faster build on a more folded chain. The
+// count is about what that harness timed for the recommended mix of the build
+// before at 100 to 6400 nucleotides.
+constexpr int TIMED_ATTEMPTS = 300000;
 
 // Standard output and error go to /dev/null while it lives: the construction
 // reports every table it loads.
@@ -181,13 +187,21 @@ std::unique_ptr<BenchStructure> makeStructure(int nucleotides, Mix mix)
 
 int64_t acceptedMoves(const RNAStructure& s) { return s.nAcceptedDownhill + s.nAcceptedMetropolis; }
 
-// Times simulation steps of s; the attempts counted are those of the timed steps.
+// The simulation steps of one timed run: TIMED_ATTEMPTS, rounded up to whole steps.
+int timedSteps(const RNAStructure& s)
+{
+    return (TIMED_ATTEMPTS + s.numberOfNucleotides - 1) / s.numberOfNucleotides;
+}
+
+// Times the simulation steps of s; the attempts counted are those of the timed steps.
 void timeSteps(benchmark::State& state, RNAStructure& s)
 {
+    const int steps = timedSteps(s);
     const int64_t acceptedBefore = acceptedMoves(s);
     for (auto _ : state)
-        s.simulationStep();
-    const double attempts = static_cast<double>(state.iterations()) * s.numberOfNucleotides;
+        for (int step = 0; step < steps; ++step)
+            s.simulationStep();
+    const double attempts = static_cast<double>(state.iterations()) * steps * s.numberOfNucleotides;
     state.counters["per_attempt"] =
         benchmark::Counter(attempts, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["accepted"] = static_cast<double>(acceptedMoves(s) - acceptedBefore) / attempts;
@@ -268,8 +282,9 @@ void kindArgs(benchmark::internal::Benchmark* b)
 
 }  // namespace
 
-BENCHMARK(BM_MoveMix)->Apply(mixArgs)->ArgNames({"nt", "mix"})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MoveKind)->Apply(kindArgs)->ArgNames({"nt", "kind"})->Unit(benchmark::kMillisecond);
+// One iteration each: a fresh structure, equilibrated, then the timed steps.
+BENCHMARK(BM_MoveMix)->Apply(mixArgs)->ArgNames({"nt", "mix"})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveKind)->Apply(kindArgs)->ArgNames({"nt", "kind"})->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartMemory)
     ->Arg(100)
     ->Arg(1000)
