@@ -26,6 +26,11 @@ constexpr double SHORTFALL_KEPT_AT_MOST = 0.5;
 
 // Hairpin loops of this length (tetraloops) keep their library shape most often, whatever their bases.
 constexpr int TRUSTED_LOOP_LENGTH = 4;
+// A multi-branch loop of the very segment lengths keeps its library shape
+// when at least this part of its bases, helix ends included, are the
+// template's: each such library loop, taken for the loop to assemble, had
+// its helix ends within 1.6 A of its own (tools/junction_templates.py).
+constexpr double TRUSTED_JUNCTION_IDENTITY = 0.7;
 
 Point3D outward(const Point3D& v) { return v.squaredLength() < 1e-12 ? Point3D(1.0, 0.0, 0.0) : unit(v); }
 
@@ -238,18 +243,33 @@ void ModelAssembler::placeSegmentPart(PlacedModel& model, int first, int last, i
                           centre + Point3D(0.0, 0.0, FREE_PART_DISTANCE + FREE_PART_SPACING * freeParts++), group);
 }
 
-std::vector<std::pair<int, int>> ModelAssembler::trustedHairpins() const
+bool ModelAssembler::isTrusted(const LoopRecord& record) const
 {
-    std::vector<std::pair<int, int>> closingPairs;
+    if (!record.templated || record.chosen.lengthDistance != 0)
+        return false;
+    const Loop& loop = structureLoops[record.loop];
+    int bases = 2 * static_cast<int>(loop.ends.size());
+    for (const Segment& segment : loop.segments)
+        bases += segment.length();
+    if (loop.segments.size() == 1)
+        return loop.segments[0].length() == TRUSTED_LOOP_LENGTH || record.chosen.identical == bases;
+    return loop.segments.size() >= 3 && record.chosen.identical >= TRUSTED_JUNCTION_IDENTITY * bases;
+}
+
+std::vector<std::vector<int>> ModelAssembler::trustedLoops() const
+{
+    std::vector<std::vector<int>> loops;
     for (const LoopRecord& record : placed) {
-        const Loop& loop = structureLoops[record.loop];
-        if (!record.templated || loop.segments.size() != 1 || record.chosen.lengthDistance != 0)
+        if (!isTrusted(record))
             continue;
-        const int length = loop.segments[0].length();
-        if (length == TRUSTED_LOOP_LENGTH || record.chosen.identical == length + 2)
-            closingPairs.emplace_back(loop.ends.back().out, loop.ends.back().in);
+        std::vector<int> nucleotides;
+        for (const auto& [first, last] : runsOf(structureLoops[record.loop]))
+            for (int k = first; k <= last; ++k)
+                nucleotides.push_back(k);
+        std::sort(nucleotides.begin(), nucleotides.end());
+        loops.push_back(nucleotides);
     }
-    return closingPairs;
+    return loops;
 }
 
 void ModelAssembler::printRecords(FILE* file) const

@@ -47,10 +47,12 @@ public:
     const std::vector<LoopRecord>& records() const { return placed; }
     // One line per loop closed by a pair: its nucleotides, segments and template.
     void printRecords(FILE* file) const;
-    // The closing pairs (i, j) of the hairpins placed from a library loop
-    // whose shape can be trusted: of the very length, and a tetraloop or of
-    // the very bases, closing pair included.
-    std::vector<std::pair<int, int>> trustedHairpins() const;
+    // The nucleotides, in increasing order, of each loop placed from a library
+    // loop whose shape can be trusted: a hairpin of the very length that is a
+    // tetraloop or has the very bases (closing pair included), or a
+    // multi-branch loop of the very segment lengths that shares most of its
+    // bases (helix ends included) with the template.
+    std::vector<std::vector<int>> trustedLoops() const;
 
 private:
     PlacedModel build(const AssemblyInput& input);
@@ -60,6 +62,7 @@ private:
     void placeSegments(PlacedModel& model, const Loop& loop, int group);
     void placeSegmentPart(PlacedModel& model, int first, int last, int before, int after, int group);
     bool holdsBreak(const PlacedModel& model, const Loop& loop) const;
+    bool isTrusted(const LoopRecord& record) const;
 
     const FragmentLibrary& library;
     HelixBuilder builder;

@@ -58,21 +58,20 @@ void RNAStructureWithRestraints::startFromAssembledModel(bool report, bool pairs
     for (const ChainRecord& chain : chains)
         for (int i = chain.firstNucleotide; i <= chain.lastNucleotide; ++i)
             nucleotides[i].initialize();
-    // A predicted hairpin may not exist: holding its loop would hold a wrong structure harder.
+    // A predicted loop may not exist: holding it would hold a wrong structure harder.
     if (loopShapeWeight > 0.0 && pairsGiven) {
-        // A hairpin lies in one chain: the chain of its closing pair's first nucleotide.
         const auto nucleotideOf = [&](int modelIndex) {
             size_t c = 0;
             while (c + 1 < chains.size() && offsets[c + 1] <= modelIndex)
                 ++c;
             return chains[c].firstNucleotide + modelIndex - offsets[c];
         };
-        std::vector<std::pair<int, int>> hairpins;
-        for (const auto& [i, j] : assembler.trustedHairpins())
-            hairpins.emplace_back(nucleotideOf(i), nucleotideOf(j));
-        restrainLoopShapes(hairpins, SECOND_STRC_WEIGHT_FACTOR * loopShapeWeight);
+        std::vector<std::vector<int>> loops = assembler.trustedLoops();
+        for (std::vector<int>& loop : loops)
+            for (int& k : loop)
+                k = nucleotideOf(k);
+        restrainLoopShapes(loops, SECOND_STRC_WEIGHT_FACTOR * loopShapeWeight);
         if (report)
-            std::fprintf(stderr, "loop-shape restraints hold %zu hairpin loops of the assembled model\n",
-                         hairpins.size());
+            std::fprintf(stderr, "loop-shape restraints hold %zu loops of the assembled model\n", loops.size());
     }
 }

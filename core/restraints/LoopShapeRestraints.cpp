@@ -13,8 +13,7 @@ std::array<Atom*, 3> shapeAtomsOf(Nucleotide_Base3Atoms& n) { return {&n.atomC4,
 
 }  // namespace
 
-void RNAStructureWithRestraints::restrainLoopShapes(const std::vector<std::pair<int, int>>& closingPairs,
-                                                    double weight)
+void RNAStructureWithRestraints::restrainLoopShapes(const std::vector<std::vector<int>>& loops, double weight)
 {
     // The distances between the shape atoms of nucleotides a and b, each within the tolerance of its present value.
     const auto holdDistances = [this, weight](int a, int b) {
@@ -27,8 +26,8 @@ void RNAStructureWithRestraints::restrainLoopShapes(const std::vector<std::pair<
             }
         }
     };
-    for (const auto& [i, j] : closingPairs)
-        for (int a = i; a < j; ++a)
-            for (int b = a + 1; b <= j; ++b)
-                holdDistances(a, b);
+    for (const std::vector<int>& loop : loops)
+        for (std::size_t a = 0; a < loop.size(); ++a)
+            for (std::size_t b = a + 1; b < loop.size(); ++b)
+                holdDistances(loop[a], loop[b]);
 }

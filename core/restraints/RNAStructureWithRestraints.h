@@ -73,7 +73,7 @@ public:
     // that ModelAssembler builds from the wanted pairs (the first line's
     // nested, the later lines' crossing); without wanted pairs (a prediction
     // that found none, or none asked for) it warns and keeps the circle. With
-    // a loop-shape weight and pairs given (not predicted), the hairpins whose
+    // a loop-shape weight and pairs given (not predicted), the loops whose
     // library loop can be trusted keep its shape (restrainLoopShapes).
     void startFromAssembledModel(bool report, bool pairsGiven);
     void initDyeRestraints(const char* path);
@@ -117,11 +117,11 @@ private:
     // of an A-form helix: rewards of the given weight on the distances of
     // helixShapeDistances() of one step.
     void rewardCoaxialStacks(const std::vector<std::pair<int, int>>& paired, double weight);
-    // Holds each hairpin closed by one of the pairs (i, j) in its present
-    // shape: restraints of the given weight on the distances between the
-    // C4', N and C2 atoms of every two of its nucleotides i ... j, each kept
+    // Holds each loop, given by its nucleotides in increasing order, in its
+    // present shape: restraints of the given weight on the distances between
+    // the C4', N and C2 atoms of every two of its nucleotides, each kept
     // within LOOP_SHAPE_TOLERANCE of its present value.
-    void restrainLoopShapes(const std::vector<std::pair<int, int>>& closingPairs, double weight);
+    void restrainLoopShapes(const std::vector<std::vector<int>>& loops, double weight);
     // The nucleotide at position (1-based, dummies counted) of a dye file
     // line, refused with a message unless a dye can be placed on it.
     Nucleotide_Base3Atoms& dyeNucleotideAt(int position, int line, const char* path);

@@ -504,7 +504,7 @@ TEST(MarluneRestraintsTest, LoopShapesHoldTheTrustedHairpinsOfTheAssembledStart)
         EXPECT_EQ(occurrences(run.err, "starting from the model assembled from the wanted pairs"), 1) << c.sequence;
         EXPECT_EQ(occurrences(run.err, "loop-shape restraints hold "), c.loops < 0 ? 0 : 1) << c.sequence;
         if (c.loops >= 0) {
-            const std::string held = "loop-shape restraints hold " + std::to_string(c.loops) + " hairpin loops";
+            const std::string held = "loop-shape restraints hold " + std::to_string(c.loops) + " loops";
             EXPECT_EQ(occurrences(run.err, held), 1) << c.sequence;
         }
         // Reported at the start and at the end of each of the two replicas, the first replica's start first.

@@ -205,23 +205,87 @@ TEST_F(ModelAssemblerTest, TrustedHairpinsAreTetraloopsAndLoopsOfTheLibrarysVery
         ASSERT_NE(bases, other);
     }
     const std::string copiedHairpin = "GGG" + copied + "CCC", otherHairpin = "GGG" + other + "CCC";
+    const auto run = [](int first, int last) {
+        std::vector<int> nucleotides;
+        for (int k = first; k <= last; ++k)
+            nucleotides.push_back(k);
+        return nucleotides;
+    };
     const struct {
         Case input;
-        std::vector<std::pair<int, int>> trusted;
+        std::vector<std::vector<int>> trusted;
     } cases[] = {
-        {{"tetraloop", "GGCACUUCGGUGCC", "(((((....)))))"}, {{4, 9}}},
-        {{"loop of a library loop's bases", copiedHairpin.c_str(), "((((.......))))"}, {{3, 11}}},
+        {{"tetraloop", "GGCACUUCGGUGCC", "(((((....)))))"}, {run(4, 9)}},
+        {{"loop of a library loop's bases", copiedHairpin.c_str(), "((((.......))))"}, {run(3, 11)}},
         {{"loop of other bases", otherHairpin.c_str(), "((((.......))))"}, {}},
         {{"loop longer than the library's", "GGCACAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAGUGCC",
           "(((((..............................)))))"},
          {}},
-        {{"two tetraloops", "GGGCGAAAGCCCAA AGCCUGAAAAGGCU", "((((....)))).. .((((....))))."}, {{3, 8}, {18, 23}}},
+        {{"two tetraloops", "GGGCGAAAGCCCAA AGCCUGAAAAGGCU", "((((....)))).. .((((....))))."},
+         {run(3, 8), run(18, 23)}},
     };
     for (const auto& c : cases) {
         ModelAssembler assembler(library);
         assembler.assemble(inputOf(c.input));
-        EXPECT_EQ(assembler.trustedHairpins(), c.trusted) << c.input.name;
+        EXPECT_EQ(assembler.trustedLoops(), c.trusted) << c.input.name;
     }
+}
+
+// A three-way junction keeps its template's shape where the template has its
+// very segment lengths and most of its bases, helix ends included: a copy of
+// a library junction's bases is held, all its nucleotides (the helix ends and
+// the segments, not the branches' inner pairs); the same junction with every
+// base changed is not.
+TEST_F(ModelAssemblerTest, TrustedJunctionsShareMostBasesWithTheirTemplate)
+{
+    const LoopFragment* junction = nullptr;
+    for (const LoopFragment& loop : library.loops)
+        if (loop.segmentLengths.size() == 3 && !junction)
+            junction = &loop;
+    ASSERT_NE(junction, nullptr);
+    // The library loop's bases run: closing i, segment 0, branch 1's pair,
+    // segment 1, branch 2's pair, segment 2, closing j. Each branch becomes a
+    // helix of two pairs around a tetraloop.
+    const auto build = [&](const char* bases, std::string& sequence, std::string& brackets,
+                           std::vector<int>& loopNucleotides) {
+        sequence = "GG";
+        brackets = "((";
+        std::size_t k = 0;
+        const auto loopBase = [&](char bracket) {
+            loopNucleotides.push_back(static_cast<int>(sequence.size()));
+            sequence += bases[junction->nucleotides[k++].baseType];
+            brackets += bracket;
+        };
+        loopBase('(');
+        for (int s = 0; s < 3; ++s) {
+            for (int t = 0; t < junction->segmentLengths[s]; ++t)
+                loopBase('.');
+            if (s == 2)
+                break;
+            loopBase('(');
+            sequence += "CGAAAG";
+            brackets += "(....)";
+            loopBase(')');
+        }
+        loopBase(')');
+        sequence += "CC";
+        brackets += "))";
+    };
+    std::string copied, copiedBrackets, changed, changedBrackets;
+    std::vector<int> junctionNucleotides, unused;
+    build("ACGU", copied, copiedBrackets, junctionNucleotides);
+    build("CGUA", changed, changedBrackets, unused);
+
+    const auto trusted = [&](const std::string& sequence, const std::string& brackets) {
+        ModelAssembler assembler(library);
+        assembler.assemble(inputOf({"junction", sequence.c_str(), brackets.c_str()}));
+        return assembler.trustedLoops();
+    };
+    const auto holds = [&](const std::vector<std::vector<int>>& loops) {
+        return std::find(loops.begin(), loops.end(), junctionNucleotides) != loops.end();
+    };
+    EXPECT_TRUE(holds(trusted(copied, copiedBrackets))) << copied << " " << copiedBrackets;
+    EXPECT_FALSE(holds(trusted(changed, changedBrackets))) << changed << " " << changedBrackets;
 }
 
 }  // namespace
