@@ -15,7 +15,10 @@ the assembled model take. Prints, per rule, the median and mean of that
 RMSD over the loops, how many come within 3 A, and the median per number of
 segments; then the same with candidates of the loop's very sequence left
 out too (copies of one RNA in several files). "best" is the candidate
-closest to each loop, "mean" the average over all its candidates.
+closest to each loop, "mean" the average over all its candidates. Last, for
+the loops whose shipped pick has their very segment lengths, that pick's
+RMSD where it shares at least 70 % of the loop's bases (helix ends
+included; the loops whose shape the simulator holds with -S) and elsewhere.
 """
 
 import math
@@ -188,6 +191,25 @@ def report(loops, leave_out_sequence):
             '  '.join('%d segments %.2f' % (m, statistics.median(v)) for m, v in sorted(by_segments.items()))))
     mean = [statistics.mean(c['rmsd'] for c in cs) for _, cs in per_loop]
     print('  %-42s median %5.2f' % ('mean', statistics.median(mean)))
+    report_trusted(per_loop)
+
+
+TRUSTED_IDENTITY = 0.7
+
+
+def report_trusted(per_loop):
+    """The shipped pick where it has the loop's very segment lengths, split by the share of identical bases."""
+    groups = {'trusted (at least %d %% identical)' % round(100 * TRUSTED_IDENTITY): [], 'other very lengths': []}
+    for t, cs in per_loop:
+        pick = min(cs, key=CLOSEST_LENGTHS)
+        if pick['distance'] != 0:
+            continue
+        trusted = pick['identical'] >= TRUSTED_IDENTITY * len(t['bases'])
+        groups[list(groups)[0 if trusted else 1]].append(pick['rmsd'])
+    for name, values in groups.items():
+        if values:
+            print('  very lengths, %-28s %3d loops  median %5.2f  largest %5.2f  within 2 A %3d' % (
+                name, len(values), statistics.median(values), max(values), sum(v < 2 for v in values)))
 
 
 def main():
