@@ -18,7 +18,8 @@ out too (copies of one RNA in several files). "best" is the candidate
 closest to each loop, "mean" the average over all its candidates. Last, for
 the loops whose shipped pick has their very segment lengths, that pick's
 RMSD where it shares at least 70 % of the loop's bases (helix ends
-included; the loops whose shape the simulator holds with -S) and elsewhere.
+included; the loops whose shape the simulator holds with -S) and elsewhere;
+then the same for the internal loops and bulges, from 90 %.
 """
 
 import math
@@ -191,20 +192,22 @@ def report(loops, leave_out_sequence):
             '  '.join('%d segments %.2f' % (m, statistics.median(v)) for m, v in sorted(by_segments.items()))))
     mean = [statistics.mean(c['rmsd'] for c in cs) for _, cs in per_loop]
     print('  %-42s median %5.2f' % ('mean', statistics.median(mean)))
-    report_trusted(per_loop)
+    report_trusted(per_loop, TRUSTED_JUNCTION_IDENTITY)
 
 
-TRUSTED_IDENTITY = 0.7
+# The shares of identical bases from which the simulator holds a loop's shape with -S.
+TRUSTED_JUNCTION_IDENTITY = 0.7
+TRUSTED_INTERNAL_LOOP_IDENTITY = 0.9
 
 
-def report_trusted(per_loop):
+def report_trusted(per_loop, identity):
     """The shipped pick where it has the loop's very segment lengths, split by the share of identical bases."""
-    groups = {'trusted (at least %d %% identical)' % round(100 * TRUSTED_IDENTITY): [], 'other very lengths': []}
+    groups = {'trusted (at least %d %% identical)' % round(100 * identity): [], 'other very lengths': []}
     for t, cs in per_loop:
         pick = min(cs, key=CLOSEST_LENGTHS)
         if pick['distance'] != 0:
             continue
-        trusted = pick['identical'] >= TRUSTED_IDENTITY * len(t['bases'])
+        trusted = pick['identical'] >= identity * len(t['bases'])
         groups[list(groups)[0 if trusted else 1]].append(pick['rmsd'])
     for name, values in groups.items():
         if values:
@@ -213,9 +216,14 @@ def report_trusted(per_loop):
 
 
 def main():
-    loops = read_loops(sys.argv[1] if len(sys.argv) > 1 else 'data/loop_fragments.data')
+    path = sys.argv[1] if len(sys.argv) > 1 else 'data/loop_fragments.data'
+    loops = read_loops(path)
     report(loops, False)
     report(loops, True)
+    internal = read_loops(path, keep=lambda lengths: len(lengths) == 2)
+    print('%d internal loops and bulges' % len(internal))
+    report_trusted([(t, cs) for t in internal for cs in [candidates_of(internal, t, False)] if cs],
+                   TRUSTED_INTERNAL_LOOP_IDENTITY)
 
 
 if __name__ == '__main__':

@@ -31,6 +31,9 @@ constexpr int TRUSTED_LOOP_LENGTH = 4;
 // template's: each such library loop, taken for the loop to assemble, had
 // its helix ends within 1.6 A of its own (tools/junction_templates.py).
 constexpr double TRUSTED_JUNCTION_IDENTITY = 0.7;
+// The same for internal loops and bulges, which the library holds many more
+// of: 247 of its 264 such picks within 2 A (at 70 %, 414 of 480).
+constexpr double TRUSTED_INTERNAL_LOOP_IDENTITY = 0.9;
 
 Point3D outward(const Point3D& v) { return v.squaredLength() < 1e-12 ? Point3D(1.0, 0.0, 0.0) : unit(v); }
 
@@ -253,7 +256,9 @@ bool ModelAssembler::isTrusted(const LoopRecord& record) const
         bases += segment.length();
     if (loop.segments.size() == 1)
         return loop.segments[0].length() == TRUSTED_LOOP_LENGTH || record.chosen.identical == bases;
-    return loop.segments.size() >= 3 && record.chosen.identical >= TRUSTED_JUNCTION_IDENTITY * bases;
+    if (loop.segments.size() == 2)
+        return record.chosen.identical >= TRUSTED_INTERNAL_LOOP_IDENTITY * bases;
+    return record.chosen.identical >= TRUSTED_JUNCTION_IDENTITY * bases;
 }
 
 std::vector<std::vector<int>> ModelAssembler::trustedLoops() const

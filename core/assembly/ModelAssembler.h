@@ -49,8 +49,8 @@ public:
     void printRecords(FILE* file) const;
     // The nucleotides, in increasing order, of each loop placed from a library
     // loop whose shape can be trusted: a hairpin of the very length that is a
-    // tetraloop or has the very bases (closing pair included), or a
-    // multi-branch loop of the very segment lengths that shares most of its
+    // tetraloop or has the very bases (closing pair included), or an internal
+    // or multi-branch loop of the very segment lengths that shares most of its
     // bases (helix ends included) with the template.
     std::vector<std::vector<int>> trustedLoops() const;
 

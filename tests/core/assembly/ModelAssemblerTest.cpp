@@ -231,61 +231,63 @@ TEST_F(ModelAssemblerTest, TrustedHairpinsAreTetraloopsAndLoopsOfTheLibrarysVery
     }
 }
 
-// A three-way junction keeps its template's shape where the template has its
-// very segment lengths and most of its bases, helix ends included: a copy of
-// a library junction's bases is held, all its nucleotides (the helix ends and
-// the segments, not the branches' inner pairs); the same junction with every
-// base changed is not.
-TEST_F(ModelAssemblerTest, TrustedJunctionsShareMostBasesWithTheirTemplate)
+// An internal loop and a three-way junction keep their template's shape
+// where the template has their very segment lengths and most of their bases,
+// helix ends included: a copy of a library loop's bases is held, all its
+// nucleotides (the helix ends and the segments, not the branch's inner
+// pairs); the same loop with every base changed is not.
+TEST_F(ModelAssemblerTest, TrustedInternalAndMultiBranchLoopsShareMostBasesWithTheirTemplate)
 {
-    const LoopFragment* junction = nullptr;
-    for (const LoopFragment& loop : library.loops)
-        if (loop.segmentLengths.size() == 3 && !junction)
-            junction = &loop;
-    ASSERT_NE(junction, nullptr);
-    // The library loop's bases run: closing i, segment 0, branch 1's pair,
-    // segment 1, branch 2's pair, segment 2, closing j. Each branch becomes a
-    // helix of two pairs around a tetraloop.
-    const auto build = [&](const char* bases, std::string& sequence, std::string& brackets,
-                           std::vector<int>& loopNucleotides) {
-        sequence = "GG";
-        brackets = "((";
-        std::size_t k = 0;
-        const auto loopBase = [&](char bracket) {
-            loopNucleotides.push_back(static_cast<int>(sequence.size()));
-            sequence += bases[junction->nucleotides[k++].baseType];
-            brackets += bracket;
-        };
-        loopBase('(');
-        for (int s = 0; s < 3; ++s) {
-            for (int t = 0; t < junction->segmentLengths[s]; ++t)
-                loopBase('.');
-            if (s == 2)
-                break;
+    for (const std::size_t segments : {2u, 3u}) {
+        const LoopFragment* libraryLoop = nullptr;
+        for (const LoopFragment& loop : library.loops)
+            if (loop.segmentLengths.size() == segments && !libraryLoop)
+                libraryLoop = &loop;
+        ASSERT_NE(libraryLoop, nullptr);
+        // The library loop's bases run: closing i, segment 0, the first
+        // branch's pair, segment 1, ..., closing j. Each branch becomes a helix
+        // of two pairs around a tetraloop.
+        const auto build = [&](const char* bases, std::string& sequence, std::string& brackets,
+                               std::vector<int>& loopNucleotides) {
+            sequence = "GG";
+            brackets = "((";
+            std::size_t k = 0;
+            const auto loopBase = [&](char bracket) {
+                loopNucleotides.push_back(static_cast<int>(sequence.size()));
+                sequence += bases[libraryLoop->nucleotides[k++].baseType];
+                brackets += bracket;
+            };
             loopBase('(');
-            sequence += "CGAAAG";
-            brackets += "(....)";
+            for (std::size_t s = 0; s < segments; ++s) {
+                for (int t = 0; t < libraryLoop->segmentLengths[s]; ++t)
+                    loopBase('.');
+                if (s + 1 == segments)
+                    break;
+                loopBase('(');
+                sequence += "CGAAAG";
+                brackets += "(....)";
+                loopBase(')');
+            }
             loopBase(')');
-        }
-        loopBase(')');
-        sequence += "CC";
-        brackets += "))";
-    };
-    std::string copied, copiedBrackets, changed, changedBrackets;
-    std::vector<int> junctionNucleotides, unused;
-    build("ACGU", copied, copiedBrackets, junctionNucleotides);
-    build("CGUA", changed, changedBrackets, unused);
+            sequence += "CC";
+            brackets += "))";
+        };
+        std::string copied, copiedBrackets, changed, changedBrackets;
+        std::vector<int> loopNucleotides, unused;
+        build("ACGU", copied, copiedBrackets, loopNucleotides);
+        build("CGUA", changed, changedBrackets, unused);
 
-    const auto trusted = [&](const std::string& sequence, const std::string& brackets) {
-        ModelAssembler assembler(library);
-        assembler.assemble(inputOf({"junction", sequence.c_str(), brackets.c_str()}));
-        return assembler.trustedLoops();
-    };
-    const auto holds = [&](const std::vector<std::vector<int>>& loops) {
-        return std::find(loops.begin(), loops.end(), junctionNucleotides) != loops.end();
-    };
-    EXPECT_TRUE(holds(trusted(copied, copiedBrackets))) << copied << " " << copiedBrackets;
-    EXPECT_FALSE(holds(trusted(changed, changedBrackets))) << changed << " " << changedBrackets;
+        const auto trusted = [&](const std::string& sequence, const std::string& brackets) {
+            ModelAssembler assembler(library);
+            assembler.assemble(inputOf({"loop", sequence.c_str(), brackets.c_str()}));
+            return assembler.trustedLoops();
+        };
+        const auto holds = [&](const std::vector<std::vector<int>>& loops) {
+            return std::find(loops.begin(), loops.end(), loopNucleotides) != loops.end();
+        };
+        EXPECT_TRUE(holds(trusted(copied, copiedBrackets))) << copied << " " << copiedBrackets;
+        EXPECT_FALSE(holds(trusted(changed, changedBrackets))) << changed << " " << changedBrackets;
+    }
 }
 
 }  // namespace
