@@ -177,9 +177,14 @@ RULES = [
 ]
 
 
-def report(loops, leave_out_sequence):
+def with_candidates(loops, leave_out_sequence):
+    """Each loop that has candidates, with them."""
     per_loop = [(t, candidates_of(loops, t, leave_out_sequence)) for t in loops]
-    per_loop = [(t, cs) for t, cs in per_loop if cs]
+    return [(t, cs) for t, cs in per_loop if cs]
+
+
+def report(loops, leave_out_sequence):
+    per_loop = with_candidates(loops, leave_out_sequence)
     print('%d loops%s' % (len(per_loop), ', candidates of the same sequence left out' if leave_out_sequence else ''))
     for name, rule in RULES:
         values = [(len(t['lengths']), rule(cs)['rmsd']) for t, cs in per_loop]
@@ -202,14 +207,13 @@ TRUSTED_INTERNAL_LOOP_IDENTITY = 0.9
 
 def report_trusted(per_loop, identity):
     """The shipped pick where it has the loop's very segment lengths, split by the share of identical bases."""
-    groups = {'trusted (at least %d %% identical)' % round(100 * identity): [], 'other very lengths': []}
+    trusted, other = [], []
     for t, cs in per_loop:
         pick = min(cs, key=CLOSEST_LENGTHS)
-        if pick['distance'] != 0:
-            continue
-        trusted = pick['identical'] >= identity * len(t['bases'])
-        groups[list(groups)[0 if trusted else 1]].append(pick['rmsd'])
-    for name, values in groups.items():
+        if pick['distance'] == 0:
+            (trusted if pick['identical'] >= identity * len(t['bases']) else other).append(pick['rmsd'])
+    for name, values in (('trusted (at least %d %% identical)' % round(100 * identity), trusted),
+                         ('other very lengths', other)):
         if values:
             print('  very lengths, %-28s %3d loops  median %5.2f  largest %5.2f  within 2 A %3d' % (
                 name, len(values), statistics.median(values), max(values), sum(v < 2 for v in values)))
@@ -222,8 +226,7 @@ def main():
     report(loops, True)
     internal = read_loops(path, keep=lambda lengths: len(lengths) == 2)
     print('%d internal loops and bulges' % len(internal))
-    report_trusted([(t, cs) for t in internal for cs in [candidates_of(internal, t, False)] if cs],
-                   TRUSTED_INTERNAL_LOOP_IDENTITY)
+    report_trusted(with_candidates(internal, False), TRUSTED_INTERNAL_LOOP_IDENTITY)
 
 
 if __name__ == '__main__':

@@ -246,14 +246,9 @@ void ModelAssembler::placeSegmentPart(PlacedModel& model, int first, int last, i
                           centre + Point3D(0.0, 0.0, FREE_PART_DISTANCE + FREE_PART_SPACING * freeParts++), group);
 }
 
-bool ModelAssembler::isTrusted(const LoopRecord& record) const
+bool ModelAssembler::isTrusted(const LoopRecord& record, int bases) const
 {
-    if (!record.templated || record.chosen.lengthDistance != 0)
-        return false;
     const Loop& loop = structureLoops[record.loop];
-    int bases = 2 * static_cast<int>(loop.ends.size());
-    for (const Segment& segment : loop.segments)
-        bases += segment.length();
     if (loop.segments.size() == 1)
         return loop.segments[0].length() == TRUSTED_LOOP_LENGTH || record.chosen.identical == bases;
     if (loop.segments.size() == 2)
@@ -265,12 +260,15 @@ std::vector<std::vector<int>> ModelAssembler::trustedLoops() const
 {
     std::vector<std::vector<int>> loops;
     for (const LoopRecord& record : placed) {
-        if (!isTrusted(record))
+        if (!record.templated || record.chosen.lengthDistance != 0)
             continue;
+        // The loop's bases: its helix ends and segments, the runs along its path.
         std::vector<int> nucleotides;
         for (const auto& [first, last] : runsOf(structureLoops[record.loop]))
             for (int k = first; k <= last; ++k)
                 nucleotides.push_back(k);
+        if (!isTrusted(record, static_cast<int>(nucleotides.size())))
+            continue;
         std::sort(nucleotides.begin(), nucleotides.end());
         loops.push_back(nucleotides);
     }

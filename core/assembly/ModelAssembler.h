@@ -62,7 +62,8 @@ private:
     void placeSegments(PlacedModel& model, const Loop& loop, int group);
     void placeSegmentPart(PlacedModel& model, int first, int last, int before, int after, int group);
     bool holdsBreak(const PlacedModel& model, const Loop& loop) const;
-    bool isTrusted(const LoopRecord& record) const;
+    // Whether the template of a loop of the very segment lengths, with this many bases, can be trusted.
+    bool isTrusted(const LoopRecord& record, int bases) const;
 
     const FragmentLibrary& library;
     HelixBuilder builder;
