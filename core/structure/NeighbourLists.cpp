@@ -62,8 +62,6 @@ void NeighbourLists::move(int k, const Point3D& p)
 
 void NeighbourLists::renew(int k)
 {
-    for (int j = 0; j < counts[k]; ++j)
-        remove(members[slotOf(k) + j], k);
     referenceGrid.move(k, references[k], nearReferences);
     found.clear();
     referenceGrid.collectNear(references[k], listReachSqr, found, nearReferences);
@@ -71,10 +69,27 @@ void NeighbourLists::renew(int k)
     found.erase(std::find(found.begin(), found.end(), k));
     while (found.size() > capacity)
         enlarge();
+    updatePlacesOf(k);
     std::copy(found.begin(), found.end(), members.begin() + static_cast<std::ptrdiff_t>(slotOf(k)));
     counts[k] = static_cast<int>(found.size());
-    for (int l : found)
-        insert(l, k);
+}
+
+void NeighbourLists::updatePlacesOf(int k)
+{
+    // Both lists are sorted: one merge finds the entries that leave and
+    // those that enter.
+    std::size_t next = 0;
+    for (int j = 0; j < counts[k]; ++j) {
+        const int l = members[slotOf(k) + j];
+        for (; next < found.size() && found[next] < l; ++next)
+            insert(found[next], k);
+        if (next < found.size() && found[next] == l)
+            ++next;
+        else
+            remove(l, k);
+    }
+    for (; next < found.size(); ++next)
+        insert(found[next], k);
 }
 
 void NeighbourLists::insert(int into, int k)

@@ -31,6 +31,10 @@ private:
     std::size_t slotOf(int k) const { return static_cast<std::size_t>(k) * capacity; }
     // Lists entry k anew around its reference, in its neighbours' lists too.
     void renew(int k);
+    // Puts k into the lists of the entries of found that its list lacks, and
+    // takes it out of those of the entries that its list holds and found
+    // lacks; the entries in both keep k where it is.
+    void updatePlacesOf(int k);
     void insert(int into, int k);
     void remove(int from, int k);
     // Doubles the room of every list, keeping what they hold.
