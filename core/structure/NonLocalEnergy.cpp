@@ -306,9 +306,10 @@ void RNAStructure::renewCarriedPairEnergies(Range range)
 {
     if (!neighbourLists.built())
         return;
+    // The lists are sorted: each one is read up to the end of the body.
     for (int p = range.rigidFirst; p <= range.rigidLast; ++p)
-        for (const int* q = neighbourLists.begin(p); q != neighbourLists.end(p); ++q)
-            if (*q > p && *q <= range.rigidLast)
+        for (const int* q = neighbourLists.begin(p); q != neighbourLists.end(p) && *q <= range.rigidLast; ++q)
+            if (*q > p)
                 confirmedPairEnergies.renewCarried(p, *q);
 }
 
