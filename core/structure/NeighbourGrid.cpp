@@ -150,6 +150,7 @@ void NeighbourGrid::collectNear(const Point3D& p, double reachSqr, std::vector<i
     appendNeighbourhood(cellOf(p), out);
     const auto beyond = [&](int k) { return entries[k].position.squaredDistance(p) >= reachSqr; };
     out.erase(std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(), beyond), out.end());
+    std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
 }
 
 void NeighbourGrid::collectNear(const Point3D& p, double reachSqr, std::vector<int>& out,
@@ -166,5 +167,7 @@ void NeighbourGrid::collectNear(const Point3D& p, double reachSqr, std::vector<i
         near.centre = centre;
         near.filled = true;
     }
+    const std::size_t first = out.size();
     appendWithin(p, reachSqr, near.entries, out);
+    std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
 }

@@ -50,7 +50,7 @@ public:
 
     // Appends to out every filed entry whose position lies closer than
     // sqrt(reachSqr) (reachSqr at most the square of the cell edge) to p, in
-    // no particular order.
+    // increasing order (a scan finds them in that order, a cell search sorts them).
     void collectNear(const Point3D& p, double reachSqr, std::vector<int>& out) const;
     // The same, through the entries that the neighbourhood keeps of p's cell.
     void collectNear(const Point3D& p, double reachSqr, std::vector<int>& out, CellNeighbourhood& near) const;

@@ -36,7 +36,6 @@ void NeighbourLists::build(const std::vector<Point3D>& positions, const std::vec
             continue;
         found.clear();
         referenceGrid.collectNear(positions[k], listReachSqr, found);
-        std::sort(found.begin(), found.end());
         for (int l : found)
             if (l != static_cast<int>(k))
                 lists[k].push_back(l);
@@ -65,7 +64,6 @@ void NeighbourLists::renew(int k)
     referenceGrid.move(k, references[k], nearReferences);
     found.clear();
     referenceGrid.collectNear(references[k], listReachSqr, found, nearReferences);
-    std::sort(found.begin(), found.end());
     found.erase(std::find(found.begin(), found.end(), k));
     while (found.size() > capacity)
         enlarge();

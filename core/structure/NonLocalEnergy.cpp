@@ -235,7 +235,6 @@ void scoreNucleotide(RNAStructure& s, int i, int a, int b, const Range& range, C
     std::vector<int>& nearby = s.nearbyNucleotides;
     nearby.clear();
     s.nitrogenGrid.collectNear(at, PAIR_CUTOFF_SQR, nearby, s.nearbyCells);
-    std::sort(nearby.begin(), nearby.end());
     scoreListedPartners<S>(s, i, nearby.data(), nearby.data() + nearby.size(), a, firstInside, b, contacts, e);
 }
 

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -26,7 +25,6 @@ std::vector<int> nearByGrid(const NeighbourGrid& grid, const Point3D& p, double 
 {
     std::vector<int> near;
     grid.collectNear(p, reachSqr, near);
-    std::sort(near.begin(), near.end());
     return near;
 }
 
@@ -92,7 +90,6 @@ TEST_P(NeighbourGridSizeTest, KeptNeighbourhoodFollowsTheMovesThroughIt)
             query = draw();
         std::vector<int> found;
         grid.collectNear(query, REACH * REACH, found, near);
-        std::sort(found.begin(), found.end());
         ASSERT_EQ(found, nearByBruteForce(at, filed, query, REACH * REACH)) << "move " << move;
     }
 }
