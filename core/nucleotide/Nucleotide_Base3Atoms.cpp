@@ -49,13 +49,21 @@ void writeBond(FILE* file, int first, int second)
 
 int Nucleotide_Base3Atoms::getVersionId() { return '3'; }
 
-void Nucleotide_Base3Atoms::reCalc()
+void Nucleotide_Base3Atoms::reCalc() { reCalcEach(this, this + 1); }
+
+void Nucleotide_Base3Atoms::reCalcEach(Nucleotide_Base3Atoms* first, Nucleotide_Base3Atoms* last)
 {
-    calcVectors();
-    calcGlobalBaseFromLocal();
-    calcPairingVectors();
-    if (dye)
-        recountDyePosition();
+    for (Nucleotide_Base3Atoms* n = first; n != last; ++n)
+        n->calcVectors();
+    // A dye reads the N atoms of other nucleotides: placed here, it finds
+    // those before it recomputed and those after it not yet, as when each
+    // nucleotide is recomputed whole.
+    for (Nucleotide_Base3Atoms* n = first; n != last; ++n) {
+        n->calcGlobalBaseFromLocal();
+        n->calcPairingVectors();
+        if (n->dye)
+            n->recountDyePosition();
+    }
 }
 
 void Nucleotide_Base3Atoms::calcPairingVectors()

@@ -41,6 +41,11 @@ public:
 
     int getVersionId() override;
     void reCalc() override;
+    // reCalc of every nucleotide of [first, last), in order, with the frames
+    // of all of them computed first: the frames read only backbone atoms,
+    // which reCalc does not move, and the square roots and divisions of
+    // independent nucleotides overlap when computed one after the other.
+    static void reCalcEach(Nucleotide_Base3Atoms* first, Nucleotide_Base3Atoms* last);
     void calcPairingVectors() override;
     void changeBaseConformer() override;
     int isBaseFixed() override;

@@ -89,8 +89,7 @@ Range rotateStretch(RNAStructure& s, BackboneStretch stretch, const AxisRotation
     range.last = std::min(chain.lastNucleotide + 1, last + 1);
     range.pairFirst = first;
     range.pairLast = last;
-    for (int k = first; k <= last; ++k)
-        s.nucleotide(k).reCalc();
+    Nucleotide_Base3Atoms::reCalcEach(&s.nucleotide(first), &s.nucleotide(last) + 1);
     // Nucleotide k moves as one body with the stretch when P(k), C4'(k) and
     // P(k + 1) all belong to it.
     range.rigidFirst = (stretch.firstAtom + 1) / 2;

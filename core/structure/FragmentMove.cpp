@@ -256,8 +256,7 @@ Range RNAStructure::fragmentMove()
     // frames are the ones that changed.
     range.pairFirst = startAtC4 ? lo : range.first;
     range.pairLast = hi;
-    for (int i = range.pairFirst; i <= range.pairLast; ++i)
-        nucleotide(i).reCalc();
+    Nucleotide_Base3Atoms::reCalcEach(&nucleotide(range.pairFirst), &nucleotide(range.pairLast) + 1);
     // Every atom of nucleotides lo + 1 .. rigidLast and the P after them
     // belongs to the body.
     range.rigidFirst = lo + 1;
