@@ -94,7 +94,7 @@ TEST_P(NeighbourGridSizeTest, KeptNeighbourhoodFollowsTheMovesThroughIt)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ScannedAndByCells, NeighbourGridSizeTest, ::testing::Values(300, 900));
+INSTANTIATE_TEST_SUITE_P(ScannedAndByCells, NeighbourGridSizeTest, ::testing::Values(100, 900));
 
 // A point exactly at the reach is out; just inside it is in, across a cell
 // boundary.
