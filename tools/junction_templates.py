@@ -19,7 +19,7 @@ closest to each loop, "mean" the average over all its candidates. Last, for
 the loops whose shipped pick has their very segment lengths, that pick's
 RMSD where it shares at least 70 % of the loop's bases (helix ends
 included; the loops whose shape the simulator holds with -S) and elsewhere;
-then the same for the internal loops and bulges, from 90 %.
+then the same for the internal loops and bulges.
 """
 
 import math
@@ -197,12 +197,11 @@ def report(loops, leave_out_sequence):
             '  '.join('%d segments %.2f' % (m, statistics.median(v)) for m, v in sorted(by_segments.items()))))
     mean = [statistics.mean(c['rmsd'] for c in cs) for _, cs in per_loop]
     print('  %-42s median %5.2f' % ('mean', statistics.median(mean)))
-    report_trusted(per_loop, TRUSTED_JUNCTION_IDENTITY)
+    report_trusted(per_loop, TRUSTED_LOOP_IDENTITY)
 
 
-# The shares of identical bases from which the simulator holds a loop's shape with -S.
-TRUSTED_JUNCTION_IDENTITY = 0.7
-TRUSTED_INTERNAL_LOOP_IDENTITY = 0.9
+# The share of identical bases from which the simulator holds the shape of an internal or multi-branch loop with -S.
+TRUSTED_LOOP_IDENTITY = 0.7
 
 
 def report_trusted(per_loop, identity):
@@ -226,7 +225,7 @@ def main():
     report(loops, True)
     internal = read_loops(path, keep=lambda lengths: len(lengths) == 2)
     print('%d internal loops and bulges' % len(internal))
-    report_trusted(with_candidates(internal, False), TRUSTED_INTERNAL_LOOP_IDENTITY)
+    report_trusted(with_candidates(internal, False), TRUSTED_LOOP_IDENTITY)
 
 
 if __name__ == '__main__':

@@ -26,14 +26,13 @@ constexpr double SHORTFALL_KEPT_AT_MOST = 0.5;
 
 // Hairpin loops of this length (tetraloops) keep their library shape most often, whatever their bases.
 constexpr int TRUSTED_LOOP_LENGTH = 4;
-// A multi-branch loop of the very segment lengths keeps its library shape
-// when at least this part of its bases, helix ends included, are the
-// template's: each such library loop, taken for the loop to assemble, had
-// its helix ends within 1.6 A of its own (tools/junction_templates.py).
-constexpr double TRUSTED_JUNCTION_IDENTITY = 0.7;
-// The same for internal loops and bulges, which the library holds many more
-// of: 247 of its 264 such picks within 2 A (at 70 %, 414 of 480).
-constexpr double TRUSTED_INTERNAL_LOOP_IDENTITY = 0.9;
+// An internal or multi-branch loop of the very segment lengths keeps its
+// library shape when at least this part of its bases, helix ends included,
+// are the template's (tools/junction_templates.py, each library loop taken
+// for the loop to assemble): the helix ends of all 25 such multi-branch picks
+// lay within 1.6 A of their own, those of 414 of the 480 internal loops and
+// bulges within 2 A (58 of the 157 other picks of the very lengths).
+constexpr double TRUSTED_LOOP_IDENTITY = 0.7;
 
 Point3D outward(const Point3D& v) { return v.squaredLength() < 1e-12 ? Point3D(1.0, 0.0, 0.0) : unit(v); }
 
@@ -251,9 +250,7 @@ bool ModelAssembler::isTrusted(const LoopRecord& record, int bases) const
     const Loop& loop = structureLoops[record.loop];
     if (loop.segments.size() == 1)
         return loop.segments[0].length() == TRUSTED_LOOP_LENGTH || record.chosen.identical == bases;
-    if (loop.segments.size() == 2)
-        return record.chosen.identical >= TRUSTED_INTERNAL_LOOP_IDENTITY * bases;
-    return record.chosen.identical >= TRUSTED_JUNCTION_IDENTITY * bases;
+    return record.chosen.identical >= TRUSTED_LOOP_IDENTITY * bases;
 }
 
 std::vector<std::vector<int>> ModelAssembler::trustedLoops() const
