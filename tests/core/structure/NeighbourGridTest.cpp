@@ -50,7 +50,7 @@ TEST_P(NeighbourGridSizeTest, FindsExactlyThePointsWithinReachAfterMoves)
 
     for (int round = 0; round < 5; ++round) {
         for (int query = 0; query < 200; ++query) {
-            const Point3D p = query % 2 == 0 ? draw() : at[query];
+            const Point3D p = query % 2 == 0 ? draw() : at[static_cast<std::size_t>(query) % at.size()];
             for (double reachSqr : {REACH * REACH, 100.0})
                 ASSERT_EQ(nearByGrid(grid, p, reachSqr), nearByBruteForce(at, filed, p, reachSqr))
                     << "round " << round << " query " << query;
