@@ -164,10 +164,10 @@ void NeighbourGrid::collectNear(const Point3D& p, double reachSqr, std::vector<i
     if (!near.filled || !(near.centre == centre)) {
         near.entries.clear();
         appendNeighbourhood(centre, near.entries);
+        // Sorted once here, the entries of every query through it stay in order.
+        std::sort(near.entries.begin(), near.entries.end());
         near.centre = centre;
         near.filled = true;
     }
-    const std::size_t first = out.size();
     appendWithin(p, reachSqr, near.entries, out);
-    std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
 }
