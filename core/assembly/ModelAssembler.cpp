@@ -25,7 +25,7 @@ constexpr int LONGEST_TEMPLATE_SEARCH = 300;
 constexpr double SHORTFALL_KEPT_AT_MOST = 0.5;
 
 // Hairpin loops of this length (tetraloops) keep their library shape most often, whatever their bases.
-constexpr int TRUSTED_LOOP_LENGTH = 4;
+constexpr int TRUSTED_HAIRPIN_LENGTH = 4;
 // An internal or multi-branch loop of the very segment lengths keeps its
 // library shape when at least this part of its bases, helix ends included,
 // are the template's (tools/junction_templates.py, each library loop taken
@@ -249,7 +249,7 @@ bool ModelAssembler::isTrusted(const LoopRecord& record, int bases) const
 {
     const Loop& loop = structureLoops[record.loop];
     if (loop.segments.size() == 1)
-        return loop.segments[0].length() == TRUSTED_LOOP_LENGTH || record.chosen.identical == bases;
+        return loop.segments[0].length() == TRUSTED_HAIRPIN_LENGTH || record.chosen.identical == bases;
     return record.chosen.identical >= TRUSTED_LOOP_IDENTITY * bases;
 }
 
